@@ -3,7 +3,6 @@
 #include "AboutBox.h"
 #include "ComPortConfig.h"
 #include "ConfigFile.h"
-#include "ConnectionsPages.h"
 #include "Icons.h"
 #include "NavigationTree.h"
 #include "Pages.h"
@@ -214,8 +213,11 @@ QWidget* TForm1::BuildCentre()
     m_tree->setExpandsOnDoubleClick(false);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_tree->header()->setStretchLastSection(false);
+    // Long node texts are cut at the edge, with their whole text as a tooltip.
+    m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tree->setTextElideMode(Qt::ElideRight);
+    m_tree->header()->setStretchLastSection(true);
+    ShowCutTextsAsTips(m_tree);
     // The selection stays highlighted while the tree has no focus.
     QPalette pal = m_tree->palette();
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
@@ -272,8 +274,8 @@ void TForm1::FormCreate()
     BuildTree(m_tree, NodeText());
     if (QTreeWidgetItem* root = m_tree->topLevelItem(0))
         root->setText(0, U("GSM контроллер ") + U(kDeviceName));
-    // 5.
-    m_pages->Connections().SetNumberedModeCaptions();
+    // 4., 5., 8. The pages' own set-up (grids, numbered captions).
+    m_pages->WindowCreated();
     // 9. The tree stays expanded; selecting the root shows the root page.
     m_tree->expandAll();
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
@@ -343,23 +345,21 @@ void TForm1::TreeView1Change(QTreeWidgetItem* node)
     if (!node)
         return;
     // Leave the shown page.
-    if (m_shownPage == TPages::kSystemParametersPage) {
+    if (m_shownPage == kSystemParametersPage)
         for (QAction* a : {m_programm, m_readConf, m_compareConf, m_reconfigurate, m_reset, m_factoryConfig})
             a->setEnabled(true);
+    if (IsPageIndex(m_shownPage) && PageAt(m_shownPage).encodeOnLeave)
         m_pages->EncodePage(m_shownPage);
-    } else if ((m_shownPage >= 1 && m_shownPage <= 24) || (m_shownPage >= 26 && m_shownPage <= 42)) {
-        m_pages->EncodePage(m_shownPage);
-    }
     // Enter the new one.
     const int n = node->data(0, Qt::UserRole).toInt();
     if (QLabel* header = m_pages->HeaderFor(n))
         header->setText(node->text(0));
     m_pages->PreparePage(n);
-    if (n == TPages::kSystemParametersPage)
+    if (n == kSystemParametersPage)
         // The system parameters page has its own transfer buttons.
         for (QAction* a : {m_programm, m_readConf, m_compareConf, m_reconfigurate, m_reset, m_factoryConfig})
             a->setEnabled(false);
-    if (n != 0 && n != 25)
+    if (IsPageIndex(n) && PageAt(n).decodeOnEnter)
         m_pages->DecodePage(n);
     if (QWidget* panel = m_pages->PanelFor(n))
         m_editor->setCurrentWidget(panel);

@@ -1,33 +1,40 @@
 #include "NavigationTree.h"
 
+#include <QHelpEvent>
 #include <QList>
 #include <QStringList>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace krv {
+namespace {
 
-QString NodeText()
-{
-    QStringList lines;
-    lines << QStringLiteral("GSM контроллер KRV614-TQ") << QStringLiteral("\tОбщие параметры соединений");
-    for (int k = 1; k <= 8; ++k)
-        lines << QStringLiteral("\t\tСоединение %1").arg(k);
-    lines << QStringLiteral("\tЧасы, планировщик задач")
-          << QStringLiteral("\tПитание, температура, индикация, контроль вскрытия");
-    for (int k = 1; k <= 4; ++k)
-        lines << QStringLiteral("\tПериметр %1").arg(k);
-    lines << QStringLiteral("\tВходы");
-    for (int k = 1; k <= 8; ++k)
-        lines << QStringLiteral("\t\tВход %1").arg(k);
-    lines << QStringLiteral("\tВыходы") << QStringLiteral("\t\tРеле 1") << QStringLiteral("\t\tРеле 2");
-    for (int k = 1; k <= 5; ++k)
-        lines << QStringLiteral("\t\tВыход %1").arg(k);
-    lines << QStringLiteral("\t\tСценарии управления") << QStringLiteral("\tПрофили");
-    for (int k = 1; k <= 8; ++k)
-        lines << QStringLiteral("\t\tПрофиль %1").arg(k);
-    lines << QStringLiteral("\tСистемные параметры");
-    return lines.join(QStringLiteral("\r\n"));
-}
+class CutTextTips : public QObject {
+public:
+    explicit CutTextTips(QTreeWidget* tree) : QObject(tree), m_tree(tree) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QTreeWidgetItem* item = m_tree->itemAt(help->pos());
+        const QString tip = item ? CutTextTip(m_tree, item) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, m_tree->viewport(), m_tree->visualItemRect(item));
+        return true;
+    }
+
+private:
+    QTreeWidget* m_tree;
+};
+
+} // namespace
+
+QString NodeText() { return QString::fromStdString(NodeTextLines()); }
 
 int BuildTree(QTreeWidget* tree, const QString& text)
 {
@@ -49,6 +56,20 @@ int BuildTree(QTreeWidget* tree, const QString& text)
         parents.append(item);
     }
     return index;
+}
+
+void ShowCutTextsAsTips(QTreeWidget* tree)
+{
+    tree->viewport()->installEventFilter(new CutTextTips(tree));
+}
+
+QString CutTextTip(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    const QModelIndex index = tree->indexFromItem(item);
+    const QRect shown = tree->visualRect(index);
+    if (!index.isValid() || shown.isEmpty())
+        return {};
+    return tree->sizeHintForIndex(index).width() > shown.width() ? item->text(0) : QString();
 }
 
 } // namespace krv

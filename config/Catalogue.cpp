@@ -1,6 +1,8 @@
 #include "Catalogue.h"
 
 #include "ConfigStore.h"
+#include "PageTable.h"
+#include "Records.h"
 
 #include <map>
 #include <stdexcept>
@@ -70,7 +72,7 @@ constexpr FieldDef Number(const char* c, int off, int width, int bits, RangeRule
     return {.control = c, .offset = std::uint16_t(off), .width = std::uint8_t(width), .bits = std::uint8_t(bits),
             .kind = FieldKind::Number, .range = range};
 }
-constexpr FieldDef Spec(const char* c, Special s, int off, int width = 1, int shift = 0, int bits = 8,
+constexpr FieldDef SpecialRule(const char* c, Special s, int off, int width = 1, int shift = 0, int bits = 8,
                         ListId list = ListId::None)
 {
     return {.control = c, .offset = std::uint16_t(off), .width = std::uint8_t(width), .shift = std::uint8_t(shift),
@@ -158,9 +160,9 @@ const FieldDef kConnection[] = {
     Item("ComboBoxConnectionType", 20, 0, 2, ListId::ConnectionType),
     ReservedBits(20, 2, 6),
     Reserved(21, 1),
-    Spec("CheckBoxMaskDInput{}", Special::ThreeStateFirst, 22, 2, 0, 1).Repeat(8, 0, 1),
+    SpecialRule("CheckBoxMaskDInput{}", Special::ThreeStateFirst, 22, 2, 0, 1).Repeat(8, 0, 1),
     ZeroBits(22, 8, 8, 2),
-    Spec("CheckBoxMaskDInput{}.checked", Special::ThreeStateSecond, 24, 2, 0, 1).Repeat(8, 0, 1),
+    SpecialRule("CheckBoxMaskDInput{}.checked", Special::ThreeStateSecond, 24, 2, 0, 1).Repeat(8, 0, 1),
     ZeroBits(24, 8, 8, 2),
     Flag("CheckBoxMaskDArm", 26, 0),
     Flag("CheckBoxMaskDArm2", 26, 1),
@@ -177,15 +179,15 @@ const FieldDef kConnection[] = {
     ReservedBits(27, 4, 4),
     Item("ComboBoxSMSTranspWaitTime", 28, 0, 4, ListId::TranspWaitTime),
     ReservedBits(28, 4, 4),
-    Spec("ComboBoxLang", Special::MessageLanguage, 29, 1, 0, 2, ListId::MessageLanguage),
+    SpecialRule("ComboBoxLang", Special::MessageLanguage, 29, 1, 0, 2, ListId::MessageLanguage),
     Item("ComboBoxUserId", 29, 2, 1, ListId::UserId),
     Flag("CheckBoxDebugMode", 29, 3),
     Flag("CheckBoxSMSEn", 29, 4),
     Flag("CheckBoxJointUse", 29, 5),
     ReservedBits(29, 6, 2),
-    Spec("CheckBoxMaskSInput{}", Special::ThreeStateFirst, 30, 2, 0, 1).Repeat(8, 0, 1),
+    SpecialRule("CheckBoxMaskSInput{}", Special::ThreeStateFirst, 30, 2, 0, 1).Repeat(8, 0, 1),
     ZeroBits(30, 8, 8, 2),
-    Spec("CheckBoxMaskSInput{}.checked", Special::ThreeStateSecond, 32, 2, 0, 1).Repeat(8, 0, 1),
+    SpecialRule("CheckBoxMaskSInput{}.checked", Special::ThreeStateSecond, 32, 2, 0, 1).Repeat(8, 0, 1),
     ZeroBits(32, 8, 8, 2),
     Flag("CheckBoxMaskSArm", 34, 0),
     Flag("CheckBoxMaskSArm2", 34, 1),
@@ -221,7 +223,7 @@ const FieldDef kInput[] = {
     Item("ComboBoxAverageTime", 52, 0, 4, ListId::AverageTime),
     Item("ComboBoxSensActLevel", 52, 4, 3, ListId::SensActLevel),
     Flag("CheckBox24HZone", 52, 7),
-    Ranged(Spec("UpDownRecoveryTime", Special::Spinner, 53, 1, 0, 6), 0, 63),
+    Ranged(SpecialRule("UpDownRecoveryTime", Special::Spinner, 53, 1, 0, 6), 0, 63),
     ReservedBits(53, 6, 2),
     Item("ComboBoxDelayTime", 54, 0, 6, ListId::DelayTime),
     Item("ComboBoxReleToAlarm", 54, 6, 2, ListId::ReleToAlarm),
@@ -229,8 +231,8 @@ const FieldDef kInput[] = {
     Item("ComboBoxSensType", 55, 1, 3, ListId::SensType),
     ReservedBits(55, 4, 4),
     Reserved(57, 1),
-    Ranged(Spec("TrackBarLoBarrier", Special::Threshold, 58, 2, 0, 16), 0, 4095),
-    Ranged(Spec("TrackBarHiBarrier", Special::Threshold, 60, 2, 0, 16), 0, 4095),
+    Ranged(SpecialRule("TrackBarLoBarrier", Special::Threshold, 58, 2, 0, 16), 0, 4095),
+    Ranged(SpecialRule("TrackBarHiBarrier", Special::Threshold, 60, 2, 0, 16), 0, 4095),
     Item("ComboBoxActiveTriggerNum", 62, 0, 2, ListId::ActiveTriggerNum),
     Flag("CheckBoxNotArmingAsActive", 62, 2),
     ReservedBits(62, 3, 1),
@@ -243,8 +245,8 @@ const FieldDef kInput[] = {
     Flag("CheckBoxActiveToGPS", 64, 4),
     ReservedBits(64, 5, 3),
     Reserved(65, 3),
-    Spec("MaskEditMinVal", Special::ScaleFloat, 68, 4, 0, 0),
-    Spec("MaskEditMaxVal", Special::ScaleFloat, 72, 4, 0, 0),
+    SpecialRule("MaskEditMinVal", Special::ScaleFloat, 68, 4, 0, 0),
+    SpecialRule("MaskEditMaxVal", Special::ScaleFloat, 72, 4, 0, 0),
     Item("ComboBoxActRele{}", 76, 0, 8, ListId::OutputAction).Repeat(7, 1, 0),
     Item("ComboBoxPassRele{}", 83, 0, 8, ListId::OutputAction).Repeat(7, 1, 0),
     Reserved(90, 2),
@@ -261,12 +263,12 @@ const FieldDef kOutput[] = {
 };
 
 const FieldDef kScenario[] = {
-    Spec("StringGrid2[{r}].count", Special::ScenarioCount, 0, 2, 0, 16),
-    Spec("StringGrid2[{r}].step{}", Special::ScenarioStep, 2, 2, 0, 16).Repeat(16, 2, 0),
+    SpecialRule("StringGrid2[{r}].count", Special::ScenarioCount, 0, 2, 0, 16),
+    SpecialRule("StringGrid2[{r}].step{}", Special::ScenarioStep, 2, 2, 0, 16).Repeat(16, 2, 0),
 };
 
 const FieldDef kClock[] = {
-    Spec("ComboBoxTimeZone", Special::TimeZone, 2672, 1, 0, 8, ListId::TimeZone),
+    SpecialRule("ComboBoxTimeZone", Special::TimeZone, 2672, 1, 0, 8, ListId::TimeZone),
     Flag("CheckBoxDSTEnable", 2673, 0),
     ReservedBits(2673, 1, 7),
     Reserved(2674, 2),
@@ -277,7 +279,7 @@ const FieldDef kClock[] = {
 };
 
 const FieldDef kTaskRow[] = {
-    Spec("StringGrid3[{r}].Вкл", Special::TaskEnabled, 0, 1, 0, 1),
+    SpecialRule("StringGrid3[{r}].Вкл", Special::TaskEnabled, 0, 1, 0, 1),
     ZeroBits(0, 1, 7),
     Reserved(1, 3),
     Flag("StringGrid3[{r}].Пн", 4, 0),
@@ -288,16 +290,16 @@ const FieldDef kTaskRow[] = {
     Flag("StringGrid3[{r}].Сб", 4, 5),
     Flag("StringGrid3[{r}].Вс", 4, 6),
     ReservedBits(4, 7, 1),
-    Spec("StringGrid3[{r}].Час", Special::TaskHour, 5, 1, 0, 5),
+    SpecialRule("StringGrid3[{r}].Час", Special::TaskHour, 5, 1, 0, 5),
     ReservedBits(5, 5, 3),
-    Spec("StringGrid3[{r}].Минута", Special::TaskMinute, 6, 1, 0, 6),
+    SpecialRule("StringGrid3[{r}].Минута", Special::TaskMinute, 6, 1, 0, 6),
     ReservedBits(6, 6, 2),
     Reserved(7, 5),
     Flag("StringGrid3[{r}].Тест", 12, 0),
     Flag("StringGrid3[{r}].Инфо", 12, 1),
-    Spec("StringGrid3[{r}].Действие", Special::TaskAction, 12, 1, 2, 6),
-    Spec("StringGrid3[{r}].Параметр", Special::TaskParameter, 13),
-    Spec("StringGrid3[{r}].Доп. параметр", Special::TaskOutputAction, 14, 1, 0, 8, ListId::OutputAction),
+    SpecialRule("StringGrid3[{r}].Действие", Special::TaskAction, 12, 1, 2, 6),
+    SpecialRule("StringGrid3[{r}].Параметр", Special::TaskParameter, 13),
+    SpecialRule("StringGrid3[{r}].Доп. параметр", Special::TaskOutputAction, 14, 1, 0, 8, ListId::OutputAction),
     Reserved(15, 1),
 };
 
@@ -314,9 +316,9 @@ const FieldDef kPower[] = {
     Item("ComboBoxFltBrdArriveScn", 2810, 3, 5, ListId::OutputAction),
     Item("ComboBoxFltBrdRecoveryOut", 2811, 0, 3, ListId::OutputNameList),
     Item("ComboBoxFltBrdRecoveryScn", 2811, 3, 5, ListId::OutputAction),
-    Spec("TrackBarDischargeAlarm", Special::DischargeBorder, 2812, 1, 0, 7),
+    SpecialRule("TrackBarDischargeAlarm", Special::DischargeBorder, 2812, 1, 0, 7),
     Flag("CheckBoxBatteryDischargeAlarmEventEn", 2812, 7),
-    Spec("TrackBarDischargeWarn", Special::DischargeBorder, 2813, 1, 0, 7),
+    SpecialRule("TrackBarDischargeWarn", Special::DischargeBorder, 2813, 1, 0, 7),
     Flag("CheckBoxBatteryDischargeWarnEventEn", 2813, 7),
     Flag("CheckBoxAsDischargeSendGPSPos", 2814, 0),
     ReservedBits(2814, 1, 7),
@@ -330,12 +332,12 @@ const FieldDef kPower[] = {
     Flag("CheckBoxShowActiveInsToArmOut", 2817, 7),
     Flag("CheckBoxTemperatureEvent", 2842, 0),
     ReservedBits(2842, 1, 7),
-    Spec("TrackBarTemperatLowBorder", Special::TemperatureBorder, 2843).Show(Display::Signed),
-    Spec("TrackBarTemperatHiBorder", Special::TemperatureBorder, 2844).Show(Display::Signed),
-    Spec("ComboBoxLoBorderLevel", Special::TemperatureLevel, 2845, 1, 0, 8, ListId::TemperatureLevel),
+    SpecialRule("TrackBarTemperatLowBorder", Special::TemperatureBorder, 2843).Show(Display::Signed),
+    SpecialRule("TrackBarTemperatHiBorder", Special::TemperatureBorder, 2844).Show(Display::Signed),
+    SpecialRule("ComboBoxLoBorderLevel", Special::TemperatureLevel, 2845, 1, 0, 8, ListId::TemperatureLevel),
     Item("ComboBoxLoBorderOut", 2846, 0, 3, ListId::OutputNameList),
     Item("ComboBoxLoBorderScn", 2846, 3, 5, ListId::OutputAction),
-    Spec("ComboBoxHiBorderLevel", Special::TemperatureLevel, 2847, 1, 0, 8, ListId::TemperatureLevel),
+    SpecialRule("ComboBoxHiBorderLevel", Special::TemperatureLevel, 2847, 1, 0, 8, ListId::TemperatureLevel),
     Item("ComboBoxHiBorderOut", 2848, 0, 3, ListId::OutputNameList),
     Item("ComboBoxHiBorderScn", 2848, 3, 5, ListId::OutputAction),
     Flag("CheckBoxTamperEnable", 2849, 0),
@@ -363,8 +365,8 @@ const FieldDef kGprs[] = {
 
 const FieldDef kPerimeter[] = {
     Text("ComboBoxPerimetrName", 0, 17, Trim::None),
-    Ranged(Spec("UpDownPerimDelayARM", Special::Spinner, 17), 0, 240),
-    Spec("GroupBox46", Special::PerimeterMode, 18),
+    Ranged(SpecialRule("UpDownPerimDelayARM", Special::Spinner, 17), 0, 240),
+    SpecialRule("GroupBox46", Special::PerimeterMode, 18),
     Item("ComboBoxPArmToRele{}", 19, 0, 8, ListId::OutputAction).Repeat(7, 1, 0),
     Item("ComboBoxPDisarmToRele{}", 26, 0, 8, ListId::OutputAction).Repeat(7, 1, 0),
     Item("ComboBoxPCDtoRele{}", 33, 0, 8, ListId::OutputAction).Repeat(7, 1, 0),
@@ -378,9 +380,9 @@ const FieldDef kPerimeter[] = {
 // The parts of a key slot every perimeter page writes; the permission bits of
 // byte 25 are declared per perimeter page.
 const FieldDef kKeySlot[] = {
-    Spec("StringGridPerimTouch[{r}].Код ключа TOUCH", Special::KeyCode, 0, 8, 0, 0),
+    SpecialRule("StringGridPerimTouch[{r}].Код ключа TOUCH", Special::KeyCode, 0, 8, 0, 0),
     Text("StringGridPerimTouch[{r}].Имя пользователя", 8, 17, Trim::None),
-    Spec("StringGridPerimTouch[{r}].Проф.", Special::KeyProfile, 26, 1, 0, 4),
+    SpecialRule("StringGridPerimTouch[{r}].Проф.", Special::KeyProfile, 26, 1, 0, 4),
     ReservedBits(26, 4, 4),
     Reserved(27, 5),
 };
@@ -391,8 +393,8 @@ const FieldDef kProfile[] = {
     Flag("CheckBoxProfIn{}", 18, 0).Repeat(8, 6, 0),
     ReservedBits(18, 1, 7).Repeat(8, 6, 0),
     Reserved(19, 1).Repeat(8, 6, 0),
-    Ranged(Spec("TrackBarProfLo{}", Special::Threshold, 20, 2, 0, 16), 0, 4095).Repeat(8, 6, 0),
-    Ranged(Spec("TrackBarProfHi{}", Special::Threshold, 22, 2, 0, 16), 0, 4095).Repeat(8, 6, 0),
+    Ranged(SpecialRule("TrackBarProfLo{}", Special::Threshold, 20, 2, 0, 16), 0, 4095).Repeat(8, 6, 0),
+    Ranged(SpecialRule("TrackBarProfHi{}", Special::Threshold, 22, 2, 0, 16), 0, 4095).Repeat(8, 6, 0),
     // Entries of inputs 9-16 have no controls; they travel unchanged.
     Kept("ProfileInput{}.flags", 66, 1, Display::Hex).Repeat(8, 6, 0, 9),
     Kept("ProfileInput{}.reserved", 67, 1, Display::Hex).Repeat(8, 6, 0, 9),
@@ -472,55 +474,79 @@ private:
     std::vector<CatalogueField>& m_out;
 };
 
+// A three-state box's first-mask field carries the place of its second-mask bit.
+void PairThreeStateMasks(std::vector<CatalogueField>& fields)
+{
+    std::map<std::string, CatalogueField*> first;
+    for (CatalogueField& f : fields)
+        if (f.special == Special::ThreeStateFirst)
+            first[f.Key()] = &f;
+    for (const CatalogueField& f : fields)
+        if (f.special == Special::ThreeStateSecond) {
+            const auto it = first.find(f.page + " / " + f.Widget());
+            if (it == first.end())
+                throw std::logic_error("three-state mask without its first mask: " + f.Key());
+            it->second->paired = f.at;
+        }
+}
+
+// The node text of a group's page, which names the page its fields are shown under.
+std::string PageName(PageGroup group, int record = 0) { return PageAt(PageOf(group, record)).text; }
+
 std::vector<CatalogueField> BuildMainImage()
 {
+    using G = PageGroup;
     std::vector<CatalogueField> out;
     Builder b(out);
     b.Record(kHeader, 0, "Заголовок", kNoPage);
-    b.Record(kCommonConnections, 0, "Общие параметры соединений", 1);
-    for (int k = 1; k <= 8; ++k)
-        b.Record(kConnection, 32 + 36 * k, "Соединение " + std::to_string(k), k + 1, k - 1);
-    b.Record(kInputsCommon, 0, "Входы", 16);
-    for (int n = 0; n < 16; ++n)
-        b.Record(kInput, 360 + 92 * n, "Вход " + std::to_string(n + 1), n < 8 ? 17 + n : kNoPage, n);
-    const auto& outputNames = Items(ListId::OutputNameList);
-    for (int k = 0; k < 7; ++k)
-        b.Record(kOutput, 1832 + 52 * k, outputNames[std::size_t(k)], 26 + k, k);
-    for (int s = 0; s < 14; ++s)
-        b.Record(kScenario, 2196 + 34 * s, "Сценарии управления", 33, s);
-    b.Record(kClock, 0, "Часы, планировщик задач", 10);
-    for (int r = 0; r < 8; ++r)
-        b.Record(kTaskRow, 2680 + 16 * r, "Часы, планировщик задач", 10, r);
-    b.Record(kPower, 0, "Питание, температура, индикация, контроль вскрытия", 11);
+    b.Record(kCommonConnections, 0, PageName(G::ConnectionsCommon), PageOf(G::ConnectionsCommon));
+    for (int r = 0; r < kConnectionRecords.count; ++r)
+        b.Record(kConnection, int(kConnectionRecords.At(r)), PageName(G::Connection, r), PageOf(G::Connection, r), r);
+    b.Record(kInputsCommon, 0, PageName(G::InputsCommon), PageOf(G::InputsCommon));
+    // Inputs 9-16 have no page; their records travel unchanged.
+    for (int r = 0; r < kInputRecords.count; ++r) {
+        const int page = PageOf(G::Input, r);
+        b.Record(kInput, int(kInputRecords.At(r)), page >= 0 ? PageName(G::Input, r) : "Вход " + std::to_string(r + 1),
+                 page >= 0 ? page : kNoPage, r);
+    }
+    for (int r = 0; r < kOutputRecords.count; ++r)
+        b.Record(kOutput, int(kOutputRecords.At(r)), PageName(G::Output, r), PageOf(G::Output, r), r);
+    for (int r = 0; r < kScenarioRecords.count; ++r)
+        b.Record(kScenario, int(kScenarioRecords.At(r)), PageName(G::Scenarios), PageOf(G::Scenarios), r);
+    b.Record(kClock, 0, PageName(G::Clock), PageOf(G::Clock));
+    for (int r = 0; r < kTaskRows.count; ++r)
+        b.Record(kTaskRow, int(kTaskRows.At(r)), PageName(G::Clock), PageOf(G::Clock), r);
+    b.Record(kPower, 0, PageName(G::Power), PageOf(G::Power));
     b.Record(kLooseReserved, 0, "Резерв", kNoPage);
     b.Record(kGprs, 0, "GPRS", kNoPage);
 
-    for (int p = 0; p < 4; ++p) {
-        const std::string page = "Периметр " + std::to_string(p + 1);
-        b.Record(kPerimeter, 3087 + 51 * p, page, 12 + p, p);
+    for (int p = 0; p < kPerimeterRecords.count; ++p) {
+        const std::string page = PageName(G::Perimeter, p);
+        const int pageIndex = PageOf(G::Perimeter, p);
+        b.Record(kPerimeter, int(kPerimeterRecords.At(p)), page, pageIndex, p);
         // The mode mirror bit of perimeters 2-4 in byte 2817.
         if (p > 0) {
             const FieldDef mirror = Flag("CheckBoxRedirectToOut", 2817, 3 + p);
-            b.Add(mirror, 0, page, 12 + p, p, 0);
+            b.Add(mirror, 0, page, pageIndex, p, 0);
         }
         // The link of each input to this perimeter: two bits of input byte 56.
-        for (int n = 0; n < 16; ++n) {
-            const FieldDef link = Spec("CheckBoxInput{}LinkType", Special::PerimeterLink, 56, 1, 0, 2);
-            FieldDef one = link;
-            one.first = std::uint8_t(n + 1);
-            b.Add(one, 360 + 92 * n, page, 12 + p, p, 0, 2 * p);
+        for (int n = 0; n < kInputRecords.count; ++n) {
+            FieldDef link = SpecialRule("CheckBoxInput{}LinkType", Special::PerimeterLink, 56, 1, 0, 2);
+            link.first = std::uint8_t(n + 1);
+            b.Add(link, int(kInputRecords.At(n)), page, pageIndex, p, 0, 2 * p);
         }
         // The permission bits of each key slot for this perimeter.
-        for (int k = 0; k < 32; ++k) {
+        for (int k = 0; k < kKeySlots.count; ++k) {
             const std::string row = "StringGridPerimTouch[" + std::to_string(k + 1) + "]";
-            b.Add(Flag("", 25, 0), 3292 + 32 * k, page, 12 + p, p, 0, 2 * p, (row + ".О").c_str());
-            b.Add(Flag("", 25, 1), 3292 + 32 * k, page, 12 + p, p, 0, 2 * p, (row + ".Н").c_str());
+            b.Add(Flag("", 25, 0), int(kKeySlots.At(k)), page, pageIndex, p, 0, 2 * p, (row + ".О").c_str());
+            b.Add(Flag("", 25, 1), int(kKeySlots.At(k)), page, pageIndex, p, 0, 2 * p, (row + ".Н").c_str());
         }
     }
-    for (int k = 0; k < 32; ++k)
-        b.Record(kKeySlot, 3292 + 32 * k, "Ключи TouchMemory", kEveryPerimeterPage, k);
-    for (int q = 0; q < 8; ++q)
-        b.Record(kProfile, 4316 + 122 * q, "Профиль " + std::to_string(q + 1), 35 + q, q);
+    for (int k = 0; k < kKeySlots.count; ++k)
+        b.Record(kKeySlot, int(kKeySlots.At(k)), "Ключи TouchMemory", kEveryPerimeterPage, k);
+    for (int r = 0; r < kProfileRecords.count; ++r)
+        b.Record(kProfile, int(kProfileRecords.At(r)), PageName(G::Profile, r), PageOf(G::Profile, r), r);
+    PairThreeStateMasks(out);
     return out;
 }
 
@@ -528,7 +554,7 @@ std::vector<CatalogueField> BuildSystemParameters()
 {
     std::vector<CatalogueField> out;
     Builder b(out);
-    b.Record(kSystemParameters, 0, "Системные параметры", 43);
+    b.Record(kSystemParameters, 0, PageName(PageGroup::SystemParameters), kSystemParametersPage);
     return out;
 }
 
@@ -544,7 +570,7 @@ const std::vector<CatalogueField>& Catalogue(BlockId block)
 std::vector<const CatalogueField*> PageFields(BlockId block, int pageIndex)
 {
     std::vector<const CatalogueField*> fields;
-    const bool perimeterPage = pageIndex >= 12 && pageIndex <= 15;
+    const bool perimeterPage = InGroup(pageIndex, PageGroup::Perimeter);
     for (const CatalogueField& f : Catalogue(block))
         if (f.pageIndex == pageIndex || (perimeterPage && f.pageIndex == kEveryPerimeterPage))
             fields.push_back(&f);

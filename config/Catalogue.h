@@ -72,9 +72,15 @@ struct CatalogueField {
     Trim trim = Trim::Both;
     RangeRule range{};
     Display display = Display::Auto;
+    BitGroup paired{0, 1, 0, 0}; // ThreeStateFirst: the bit of the second mask
 
     std::string Key() const { return page + " / " + control; }
     bool WholeBytes() const { return at.bits == 0; }
+    // A cell of a grid ("StringGrid3[2].Пн"): its page's grid encodes it.
+    bool IsCell() const { return control.find('[') != std::string::npos; }
+    // The name of the widget that shows the field: the control name up to a
+    // '.' ("CheckBoxMaskDInput1.checked" is shown by "CheckBoxMaskDInput1").
+    std::string Widget() const { return control.substr(0, control.find('.')); }
 };
 
 // The fields of a block, in offset order of their declaration (records in order).

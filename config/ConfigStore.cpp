@@ -2,6 +2,7 @@
 
 #include "Bytes.h"
 #include "Cp1251.h"
+#include "Records.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,18 +41,18 @@ MainImageBytes BuildFactoryMainImage()
     PutText(m, 38, "5870");
     PutText(m, 43, "lynx");
 
-    for (int k = 1; k <= 8; ++k) { // connection records
-        const std::size_t base = 32 + 36 * k;
-        m[base + 16] = std::uint8_t(4 * (k - 1));
+    for (int r = 0; r < kConnectionRecords.count; ++r) {
+        const std::size_t base = kConnectionRecords.At(r);
+        m[base + 16] = std::uint8_t(4 * r); // group r + 1
         m[base + 17] = 0x09;
         m[base + 28] = 0x09;
         m[base + 29] = 0x05;
     }
 
     m[356] = 0x07;
-    for (int k = 1; k <= 16; ++k) { // input records
-        const std::size_t base = 360 + 92 * (k - 1);
-        PutText(m, base + 0, ("ВХОД" + std::to_string(k)).c_str());
+    for (int r = 0; r < kInputRecords.count; ++r) {
+        const std::size_t base = kInputRecords.At(r);
+        PutText(m, base + 0, ("ВХОД" + std::to_string(r + 1)).c_str());
         PutText(m, base + 17, "АКТИВЕН");
         PutText(m, base + 34, "НЕАКТИВЕН");
         m[base + 52] = 0x22;
@@ -63,9 +64,9 @@ MainImageBytes BuildFactoryMainImage()
     }
 
     static const char* const outputNames[7] = {"РЕЛЕ1", "РЕЛЕ2", "ВЫХОД1", "ВЫХОД2", "ВЫХОД3", "ВЫХОД4", "ВЫХОД5"};
-    for (int k = 0; k < 7; ++k) {
-        const std::size_t base = 1832 + 52 * k;
-        PutText(m, base + 0, outputNames[k]);
+    for (int r = 0; r < kOutputRecords.count; ++r) {
+        const std::size_t base = kOutputRecords.At(r);
+        PutText(m, base + 0, outputNames[r]);
         PutText(m, base + 17, "ВКЛ");
         PutText(m, base + 34, "ВЫКЛ");
         m[base + 51] = 0xA0;
@@ -73,7 +74,7 @@ MainImageBytes BuildFactoryMainImage()
 
     auto scenario = [&](int s, std::initializer_list<std::pair<int, std::uint8_t>> bytes) {
         for (auto [off, v] : bytes)
-            m[2196 + 34 * (s - 1) + off] = v;
+            m[kScenarioRecords.At(s - 1) + std::size_t(off)] = v;
     };
     scenario(1, {{2, 0x01}, {3, 0x80}, {4, 0x01}});
     scenario(2, {{2, 0x02}, {3, 0x80}, {4, 0x02}, {6, 0x02}, {7, 0x80}, {8, 0x02}});
@@ -103,14 +104,14 @@ MainImageBytes BuildFactoryMainImage()
 
     PutBytes(m, 3080, {0x10, 0x0E, 0x64, 0x00, 0x3C});
 
-    for (int p = 1; p <= 4; ++p)
-        PutText(m, 3087 + 51 * (p - 1), ("ПЕРИМЕТР" + std::to_string(p)).c_str());
+    for (int r = 0; r < kPerimeterRecords.count; ++r)
+        PutText(m, kPerimeterRecords.At(r), ("ПЕРИМЕТР" + std::to_string(r + 1)).c_str());
 
     static const char* const profileNames[8] = {"КОМФОРТ",  "ЭКОНОМ",   "ПРОФИЛЬ3", "ПРОФИЛЬ4",
                                                 "ПРОФИЛЬ5", "ПРОФИЛЬ6", "ПРОФИЛЬ7", "ПРОФИЛЬ8"};
-    for (int q = 0; q < 8; ++q) {
-        const std::size_t base = 4316 + 122 * q;
-        PutText(m, base, profileNames[q]);
+    for (int r = 0; r < kProfileRecords.count; ++r) {
+        const std::size_t base = kProfileRecords.At(r);
+        PutText(m, base, profileNames[r]);
         for (int j = 0; j < 16; ++j)
             PutBytes(m, base + 20 + 6 * j, {0x55, 0x05, 0xAA, 0x0A});
     }

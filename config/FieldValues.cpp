@@ -1,6 +1,7 @@
 #include "FieldValues.h"
 
 #include "Bytes.h"
+#include "Codecs.h"
 #include "Cp1251.h"
 
 #include <charconv>
@@ -94,6 +95,8 @@ Shown Decode(const CatalogueField& f, std::span<const std::uint8_t> block)
     const auto raw = [&] { return GetBits(block, f.at); };
     const auto text = [&] { return Str(Utf8FromCp1251(DecodeText(Bytes(f, block)))); };
     const auto signed8 = [&] { return static_cast<std::int8_t>(std::uint8_t(raw())); };
+    // The item the field's page selects: the dump names the same item.
+    const auto shownIndex = [&] { return long(DecodeShown(f, block).number); };
 
     switch (f.kind) {
     case FieldKind::Reserved:
@@ -113,7 +116,7 @@ Shown Decode(const CatalogueField& f, std::span<const std::uint8_t> block)
     case FieldKind::Number:
         return Num(raw());
     case FieldKind::Item:
-        return ItemOf(f.list, long(raw()), raw());
+        return ItemOf(f.list, shownIndex(), raw());
     case FieldKind::Flag:
         return Bool(raw() != 0);
     case FieldKind::Special:
@@ -125,14 +128,11 @@ Shown Decode(const CatalogueField& f, std::span<const std::uint8_t> block)
     case Special::ThreeStateSecond:
     case Special::TaskEnabled:
         return Bool(raw() != 0);
-    case Special::MessageLanguage: {
-        const long v = long(raw());
-        return ItemOf(f.list, v == 3 ? 2 : v, v);
-    }
+    case Special::MessageLanguage:
+        return ItemOf(f.list, shownIndex(), raw());
     case Special::TimeZone:
-        return ItemOf(f.list, signed8() + 12, signed8(), "value");
     case Special::TemperatureLevel:
-        return ItemOf(f.list, 89 - signed8(), signed8(), "value");
+        return ItemOf(f.list, shownIndex(), signed8(), "value");
     case Special::TemperatureBorder:
         return Num(signed8());
     case Special::ScaleFloat: {

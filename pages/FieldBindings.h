@@ -1,10 +1,11 @@
 #pragma once
-// The controls of one page bound to the catalogue fields they edit. Fields of
-// the shared kinds (text, phone number, typed number, item index, flag) are
-// encoded and decoded here by one helper per control kind; fields that every
-// encode writes as zero are written here too. Special fields are left to the
-// page, which finds them in SpecialFields().
+// The controls of one page bound to the catalogue fields they edit, each
+// through its field's codec: encode reads every control into its field's bits,
+// decode shows every field in its control. Fields that every encode writes as
+// zero are written here too. Grid cells and rules without a codec are the
+// page's own; it finds them in OwnFields(). Main thread only.
 #include "Catalogue.h"
+#include "Codecs.h"
 
 #include <QStringList>
 
@@ -15,47 +16,44 @@ class QWidget;
 
 namespace krv {
 
+// The dynamic property a control carries when decoding must run its change
+// handler (decodes are quiet otherwise).
+inline constexpr char kRaiseOnDecode[] = "krvRaiseOnDecode";
+
 class FieldBindings {
 public:
-    // Finds, under `root`, the control of every field the page `pageIndex`
-    // writes, by its objectName. Fields whose control is missing or of the
-    // wrong kind are listed by Unbound() and take no part in encoding.
+    // Finds, under `root`, the widget of every field of page `pageIndex` that
+    // has a codec, by the field's widget name. Fields whose widget is missing
+    // or cannot show the codec's value are listed by Unbound() and take no
+    // part in encoding.
     void Bind(QWidget* root, BlockId block, int pageIndex);
 
     // Controls into the block, field by field in catalogue order; bits that no
     // field of the page owns keep their value.
     void Encode(std::span<std::uint8_t> block) const;
-    // The block into the controls, with the controls' signals blocked.
+    // The block into the controls, quietly except where a control asks for its handler.
     void Decode(std::span<const std::uint8_t> block) const;
 
-    const std::vector<const CatalogueField*>& SpecialFields() const { return m_special; }
-    // "control (kind)" of every field of a shared kind that found no fitting control.
+    // Fields of the page without a codec (grid cells, rules of the page's own).
+    const std::vector<const CatalogueField*>& OwnFields() const { return m_own; }
+    // "control" of every field with a codec that found no fitting widget.
     const QStringList& Unbound() const { return m_unbound; }
+    // The widget bound to a field, or nullptr.
+    QWidget* WidgetOf(const CatalogueField& field) const;
 
-    // The shared rules for one field and one control; the control must be of
-    // the kind the field's rule edits (line edit, combo box, check box).
-    static void EncodeField(const CatalogueField& field, QWidget* control, std::span<std::uint8_t> block);
-    static void DecodeField(const CatalogueField& field, QWidget* control, std::span<const std::uint8_t> block);
-
-private:
     struct Binding {
         const CatalogueField* field;
-        QWidget* control;
+        const FieldCodec* codec;
+        QWidget* widget;
+        bool raise;
     };
+    const std::vector<Binding>& All() const { return m_bindings; }
+
+private:
     std::vector<Binding> m_bindings;
     std::vector<const CatalogueField*> m_zero;
-    std::vector<const CatalogueField*> m_special;
+    std::vector<const CatalogueField*> m_own;
     QStringList m_unbound;
 };
-
-// The bytes of a whole-byte field.
-inline std::span<std::uint8_t> FieldBytes(std::span<std::uint8_t> block, const CatalogueField& f)
-{
-    return block.subspan(f.at.offset, f.at.width);
-}
-inline std::span<const std::uint8_t> FieldBytes(std::span<const std::uint8_t> block, const CatalogueField& f)
-{
-    return block.subspan(f.at.offset, f.at.width);
-}
 
 } // namespace krv

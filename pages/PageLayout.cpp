@@ -60,7 +60,9 @@ void AddRow(QGridLayout* grid, QLabel* caption, QWidget* control, int controlSpa
     caption->setWordWrap(true);
     caption->setBuddy(control);
     grid->addWidget(caption, row, 0, Qt::AlignVCenter);
-    grid->addWidget(control, row, 1, 1, controlSpan, Qt::AlignLeft | Qt::AlignVCenter);
+    // A control that grows (a list of long items) takes the column's width.
+    const bool grows = control->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+    grid->addWidget(control, row, 1, 1, controlSpan, grows ? Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void AddWide(QGridLayout* grid, QWidget* control)

@@ -1,31 +1,38 @@
 #include "Pages.h"
 
 #include "ConnectionsPages.h"
-#include "PlaceholderPages.h"
+#include "FormPage.h"
 #include "RootPage.h"
 
 #include <QLabel>
 #include <QWidget>
 
 namespace krv {
+namespace {
 
-TPages::TPages(ConfigStore& store, QObject* parent)
-    : QObject(parent), m_store(store), m_root(new RootPage(this)), m_connections(new ConnectionsPages(this))
+// The page of a group; groups without a page of their own yet show an empty
+// panel with their header.
+FormPage* MakeGroupPage(PageGroup group, QObject* parent)
 {
-    m_panels[0] = m_root->Panel();
-    m_headers[0] = m_root->Header();
-    m_panels[1] = m_connections->CommonPanel();
-    m_headers[1] = m_connections->CommonHeader();
-    for (int n = 2; n <= 9; ++n) {
-        m_panels[std::size_t(n)] = m_connections->ConnectionPanel();
-        m_headers[std::size_t(n)] = m_connections->ConnectionHeader();
+    switch (group) {
+    case PageGroup::Root: return new RootPage(parent);
+    case PageGroup::ConnectionsCommon: return new ConnectionsCommonPage(parent);
+    case PageGroup::Connection: return new ConnectionPage(parent);
+    default: return new FormPage(group, parent);
     }
-    for (const PlaceholderPage& p : BuildPlaceholderPages())
-        for (int n = p.first; n <= p.last; ++n) {
-            m_panels[std::size_t(n)] = p.frame.panel;
-            // Panel7 keeps its fixed caption.
-            m_headers[std::size_t(n)] = p.frame.header->text().isEmpty() ? p.frame.header : nullptr;
-        }
+}
+
+} // namespace
+
+TPages::TPages(ConfigStore& store, QObject* parent) : QObject(parent), m_store(store)
+{
+    for (int n = 0; n < kNodeCount; ++n) {
+        const PageGroup group = PageAt(n).group;
+        if (n == 0 || PageAt(n - 1).group != group)
+            m_groups.push_back(MakeGroupPage(group, this));
+        m_pages[std::size_t(n)] = m_groups.back();
+    }
+    m_root = static_cast<RootPage*>(m_pages[kRootPage]);
 }
 
 TPages::~TPages()
@@ -39,48 +46,52 @@ TPages::~TPages()
 QList<QWidget*> TPages::Panels() const
 {
     QList<QWidget*> list;
-    for (QWidget* w : m_panels)
-        if (w && !list.contains(w))
-            list << w;
+    for (const FormPage* g : m_groups)
+        list << g->Panel();
     return list;
+}
+
+FormPage* TPages::GroupFor(int pageIndex) const
+{
+    return IsPageIndex(pageIndex) ? m_pages[std::size_t(pageIndex)] : nullptr;
 }
 
 QWidget* TPages::PanelFor(int pageIndex) const
 {
-    return pageIndex >= 0 && pageIndex < kPageCount ? m_panels[std::size_t(pageIndex)] : nullptr;
+    const FormPage* g = GroupFor(pageIndex);
+    return g ? g->Panel() : nullptr;
 }
 
 QLabel* TPages::HeaderFor(int pageIndex) const
 {
-    return pageIndex >= 0 && pageIndex < kPageCount ? m_headers[std::size_t(pageIndex)] : nullptr;
+    const FormPage* g = GroupFor(pageIndex);
+    return g && *PageAt(pageIndex).header ? g->Header() : nullptr;
+}
+
+void TPages::WindowCreated()
+{
+    for (FormPage* g : m_groups)
+        g->WindowCreated();
 }
 
 void TPages::PreparePage(int pageIndex)
 {
-    if (pageIndex == 0)
-        m_root->Prepare();
-    else if (pageIndex >= 2 && pageIndex <= 9)
-        m_connections->PrepareConnectionPage();
+    if (FormPage* g = GroupFor(pageIndex))
+        g->Prepare(pageIndex);
 }
 
 void TPages::EncodePage(int pageIndex)
 {
     emit PageEncoded(pageIndex);
-    std::span<std::uint8_t> image(m_store.MainImage);
-    if (pageIndex == 1)
-        m_connections->EncodeCommon(image);
-    else if (pageIndex >= 2 && pageIndex <= 9)
-        m_connections->EncodeConnection(pageIndex, image);
+    if (FormPage* g = GroupFor(pageIndex))
+        g->Encode(pageIndex, m_store);
 }
 
 void TPages::DecodePage(int pageIndex)
 {
     emit PageDecoded(pageIndex);
-    std::span<const std::uint8_t> image(m_store.MainImage);
-    if (pageIndex == 1)
-        m_connections->DecodeCommon(image);
-    else if (pageIndex >= 2 && pageIndex <= 9)
-        m_connections->DecodeConnection(pageIndex, image);
+    if (FormPage* g = GroupFor(pageIndex))
+        g->Decode(pageIndex, m_store);
 }
 
 } // namespace krv

@@ -1,27 +1,27 @@
 #pragma once
-// The page framework: which panel and header label serve each PageIndex,
-// each page's preparation on entry, and EncodePage / DecodePage dispatching
-// to the page group that owns the page. Main thread only.
+// The page framework: one FormPage per panel, made for the page groups of
+// the page table; the panel and header label of each PageIndex, each page's
+// preparation on entry, and EncodePage / DecodePage dispatching to the group
+// that owns the page. Main thread only.
 #include "ConfigStore.h"
+#include "PageTable.h"
 
 #include <QObject>
 
 #include <array>
+#include <vector>
 
 class QLabel;
 class QWidget;
 
 namespace krv {
 
-class ConnectionsPages;
+class FormPage;
 class RootPage;
 
 class TPages : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kPageCount = 44;
-    static constexpr int kSystemParametersPage = 43;
-
     // Builds every panel; `store` must outlive the pages.
     explicit TPages(ConfigStore& store, QObject* parent = nullptr);
     ~TPages() override;
@@ -32,16 +32,20 @@ public:
     QWidget* PanelFor(int pageIndex) const;
     // The label that shows the node text, or nullptr where the page has a fixed caption.
     QLabel* HeaderFor(int pageIndex) const;
+    // The group that serves a page (nullptr for an index outside the tree).
+    FormPage* GroupFor(int pageIndex) const;
+    const std::vector<FormPage*>& Groups() const { return m_groups; }
 
+    // Once, when the window is created and its tree is built.
+    void WindowCreated();
     // The page's own preparation on entry (visibility, rebuilt lists, captions).
     void PreparePage(int pageIndex);
-    // Controls into the store; nothing for 0, 25, 34 and pages not built yet.
+    // Controls into the store; nothing for pages without fields.
     void EncodePage(int pageIndex);
-    // Store into the controls; nothing for 0, 25, 34 and pages not built yet.
+    // Store into the controls; nothing for pages without fields.
     void DecodePage(int pageIndex);
 
-    RootPage& Root() { return *m_root; }
-    ConnectionsPages& Connections() { return *m_connections; }
+    RootPage& Root() const { return *m_root; }
 
 signals:
     // Raised by every call of EncodePage / DecodePage, also for pages without fields.
@@ -50,10 +54,9 @@ signals:
 
 private:
     ConfigStore& m_store;
-    RootPage* m_root;
-    ConnectionsPages* m_connections;
-    std::array<QWidget*, kPageCount> m_panels{};
-    std::array<QLabel*, kPageCount> m_headers{};
+    RootPage* m_root = nullptr;
+    std::vector<FormPage*> m_groups;
+    std::array<FormPage*, kNodeCount> m_pages{};
 };
 
 } // namespace krv

@@ -3,7 +3,7 @@
 #include "ConfigStore.h"
 #include "ConnectionsPages.h"
 #include "Cp1251.h"
-#include "MaskEdit.h"
+#include "widgets/MaskEdit.h"
 #include "Pages.h"
 
 #include <QCheckBox>
@@ -66,89 +66,6 @@ private slots:
     {
         m_pages.reset();
         m_store.reset();
-    }
-
-    // Every field of the two pages has a control of its kind, found by name.
-    void everyFieldHasItsControl()
-    {
-        QCOMPARE(m_pages->Connections().UnboundControls(), QStringList());
-    }
-
-    // Leaving a page untouched leaves the factory image as it was.
-    void untouchedPagesKeepTheDefaults()
-    {
-        const ConfigStore before = *m_store;
-        for (int page = 1; page <= 9; ++page) {
-            m_pages->PreparePage(page);
-            m_pages->DecodePage(page);
-            m_pages->EncodePage(page);
-            QVERIFY2(*m_store == before, qPrintable(QStringLiteral("page %1").arg(page)));
-        }
-    }
-
-    // Every control of the shared kinds writes exactly its own bits and shows
-    // them again after a decode; the rest of the image stays as it was.
-    void everyFieldRoundTrips()
-    {
-        for (int page = 1; page <= 9; ++page) {
-            for (const CatalogueField* f : PageFields(BlockId::MainImage, page)) {
-                if (f->kind != FieldKind::Text && f->kind != FieldKind::Phone && f->kind != FieldKind::Number &&
-                    f->kind != FieldKind::Item && f->kind != FieldKind::Flag)
-                    continue;
-                const QByteArray name = QByteArray::fromStdString(f->control);
-                const QString where = QStringLiteral("page %1 %2").arg(page).arg(QString::fromLatin1(name));
-                if (page == 1) {
-                    // The administrator password is kept only while its box is ticked.
-                    auto* box = W<QCheckBox>("CheckBoxSysPassword");
-                    if (!box->isChecked())
-                        box->click();
-                }
-                m_pages->DecodePage(page);
-                const ConfigStore before = *m_store;
-                std::uint32_t expected = 0;
-                std::string expectedText;
-                switch (f->kind) {
-                case FieldKind::Item: {
-                    auto* c = W<QComboBox>(name.constData());
-                    const int index = (int(GetBits(m_store->MainImage, f->at)) + 1) % c->count();
-                    c->setCurrentIndex(index);
-                    expected = std::uint32_t(index);
-                    break;
-                }
-                case FieldKind::Flag: {
-                    auto* c = W<QCheckBox>(name.constData());
-                    c->click();
-                    expected = c->isChecked() ? 1 : 0;
-                    break;
-                }
-                case FieldKind::Number:
-                    Type(name.constData(), QStringLiteral("42"));
-                    expected = 42;
-                    break;
-                default: {
-                    // Digits pass every mask; the text fills the field but its terminator.
-                    const QString digits = QStringLiteral("12345678901234567890").left(f->at.width - 1);
-                    Type(name.constData(), digits);
-                    expectedText = digits.toStdString();
-                }
-                }
-                m_pages->EncodePage(page);
-                if (f->WholeBytes())
-                    QCOMPARE(Field(*m_store, f->at.offset, f->at.width), QString::fromStdString(expectedText));
-                else
-                    QCOMPARE(GetBits(m_store->MainImage, f->at), expected);
-                for (std::size_t i = 0; i < kMainImageSize; ++i) {
-                    const bool inField = i >= f->at.offset && i < std::size_t(f->at.offset + f->at.width);
-                    if (!inField && m_store->MainImage[i] != before.MainImage[i])
-                        QFAIL(qPrintable(where + QStringLiteral(" changed byte %1").arg(i)));
-                }
-                // Back to the old value through the store.
-                *m_store = before;
-                m_pages->DecodePage(page);
-                m_pages->EncodePage(page);
-                QVERIFY2(*m_store == before, qPrintable(where));
-            }
-        }
     }
 
     void modbusAddressRange_data()
@@ -450,7 +367,7 @@ private slots:
                                 "CheckBoxMaskSRestrictedArm", "CheckBoxMaskDGPS", "CheckBoxMaskSGPS"};
         for (const char* n : shown)
             QVERIFY2(!W<QWidget>(n)->isVisibleTo(panel), n);
-        m_pages->Connections().SetNumberedModeCaptions();
+        m_pages->WindowCreated();
         QCOMPARE(W<QCheckBox>("CheckBoxMaskDArm")->text(), QStringLiteral("ОХРАНА 1"));
         QCOMPARE(W<QCheckBox>("CheckBoxMaskSDisarm")->text(), QStringLiteral("НАБЛЮДЕНИЕ 1"));
         m_pages->PreparePage(2);

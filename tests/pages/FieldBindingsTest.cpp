@@ -1,6 +1,6 @@
 // The control helpers under the pages: the masked edit and the three-state box.
-#include "MaskEdit.h"
-#include "ThreeStateCheckBox.h"
+#include "widgets/MaskEdit.h"
+#include "widgets/ThreeStateCheckBox.h"
 
 #include <QTest>
 

@@ -1,0 +1,124 @@
+#include "Codecs.h"
+
+#include "Cp1251.h"
+
+namespace krv {
+namespace {
+
+using In = std::span<const std::uint8_t>;
+using Out = std::span<std::uint8_t>;
+
+In Bytes(const CatalogueField& f, In block) { return block.subspan(f.at.offset, f.at.width); }
+Out Bytes(const CatalogueField& f, Out block) { return block.subspan(f.at.offset, f.at.width); }
+
+std::int64_t Signed8(const CatalogueField& f, In block) { return std::int8_t(std::uint8_t(GetBits(block, f.at))); }
+
+// ---- shared rules ----
+
+ShownValue DecodeText(const CatalogueField& f, In block) { return ShownValue::Text(FromCp1251(FieldText(Bytes(f, block)))); }
+void EncodeTextField(const CatalogueField& f, ShownValue& v, Out block) { EncodeText(Bytes(f, block), ToCp1251(v.text), f.trim); }
+void EncodePhoneField(const CatalogueField& f, ShownValue& v, Out block) { EncodePhone(Bytes(f, block), ToCp1251(v.text)); }
+
+ShownValue DecodeNumber(const CatalogueField& f, In block) { return ShownValue::Text(QString::number(GetBits(block, f.at))); }
+void EncodeNumber(const CatalogueField& f, ShownValue& v, Out block)
+{
+    // The edit keeps the trimmed text; the store gets the ranged value.
+    v.text = v.text.trimmed();
+    SetBits(block, f.at, ApplyRange(ToCp1251(v.text), f.range, f.at.bits));
+}
+
+ShownValue DecodeItem(const CatalogueField& f, In block) { return ShownValue::Index(GetBits(block, f.at)); }
+void EncodeItem(const CatalogueField& f, ShownValue& v, Out block) { EncodeItemIndex(block, f.at, int(v.number)); }
+
+ShownValue DecodeFlagField(const CatalogueField& f, In block)
+{
+    return ShownValue::Check(DecodeFlag(block, f.at) ? kChecked : kUnchecked);
+}
+void EncodeFlagField(const CatalogueField& f, ShownValue& v, Out block) { EncodeFlag(block, f.at, v.number == kChecked); }
+
+// ---- special rules ----
+
+// Three-state box over two masks: clear (0, 0), grayed (1, 0), checked (1, 1);
+// a second-mask bit alone shows checked.
+ShownValue DecodeThreeState(const CatalogueField& f, In block)
+{
+    if (GetBits(block, f.paired) != 0)
+        return ShownValue::Check(kChecked);
+    return ShownValue::Check(GetBits(block, f.at) != 0 ? kGrayed : kUnchecked);
+}
+void EncodeThreeState(const CatalogueField& f, ShownValue& v, Out block)
+{
+    SetBits(block, f.at, v.number != kUnchecked ? 1u : 0u);
+    SetBits(block, f.paired, v.number == kChecked ? 1u : 0u);
+}
+
+// Message language: item 2 stores 3, and a stored 3 shows item 2; no selection stores 3.
+ShownValue DecodeMessageLanguage(const CatalogueField& f, In block)
+{
+    const std::uint32_t v = GetBits(block, f.at);
+    return ShownValue::Index(v == 3 ? 2 : v);
+}
+void EncodeMessageLanguage(const CatalogueField& f, ShownValue& v, Out block)
+{
+    SetBits(block, f.at, v.number == 0 || v.number == 1 ? std::uint32_t(v.number) : 3u);
+}
+
+// Time zone: signed hours, item i is i - 12 hours.
+ShownValue DecodeTimeZone(const CatalogueField& f, In block) { return ShownValue::Index(Signed8(f, block) + 12); }
+void EncodeTimeZone(const CatalogueField& f, ShownValue& v, Out block)
+{
+    SetBits(block, f.at, std::uint8_t(std::int8_t(v.number - 12)));
+}
+
+// Temperature level: signed degrees, item i is 89 - i degrees.
+ShownValue DecodeTemperatureLevel(const CatalogueField& f, In block) { return ShownValue::Index(89 - Signed8(f, block)); }
+void EncodeTemperatureLevel(const CatalogueField& f, ShownValue& v, Out block)
+{
+    SetBits(block, f.at, std::uint8_t(std::int8_t(89 - v.number)));
+}
+
+constexpr FieldCodec kTextCodec{ShownKind::Text, false, DecodeText, EncodeTextField};
+constexpr FieldCodec kPhoneCodec{ShownKind::Text, false, DecodeText, EncodePhoneField};
+constexpr FieldCodec kNumberCodec{ShownKind::Text, false, DecodeNumber, EncodeNumber};
+constexpr FieldCodec kItemCodec{ShownKind::Index, false, DecodeItem, EncodeItem};
+constexpr FieldCodec kFlagCodec{ShownKind::Check, false, DecodeFlagField, EncodeFlagField};
+constexpr FieldCodec kThreeStateCodec{ShownKind::Check, true, DecodeThreeState, EncodeThreeState};
+constexpr FieldCodec kMessageLanguageCodec{ShownKind::Index, false, DecodeMessageLanguage, EncodeMessageLanguage};
+constexpr FieldCodec kTimeZoneCodec{ShownKind::Index, false, DecodeTimeZone, EncodeTimeZone};
+constexpr FieldCodec kTemperatureLevelCodec{ShownKind::Index, false, DecodeTemperatureLevel, EncodeTemperatureLevel};
+
+} // namespace
+
+const FieldCodec* CodecFor(const CatalogueField& f)
+{
+    switch (f.kind) {
+    case FieldKind::Text: return &kTextCodec;
+    case FieldKind::Phone: return &kPhoneCodec;
+    case FieldKind::Number: return &kNumberCodec;
+    case FieldKind::Item: return &kItemCodec;
+    case FieldKind::Flag: return &kFlagCodec;
+    case FieldKind::Special: break;
+    default: return nullptr;
+    }
+    switch (f.special) {
+    case Special::ThreeStateFirst: return &kThreeStateCodec;
+    case Special::MessageLanguage: return &kMessageLanguageCodec;
+    case Special::TimeZone: return &kTimeZoneCodec;
+    case Special::TemperatureLevel: return &kTemperatureLevelCodec;
+    default: return nullptr;
+    }
+}
+
+ShownValue DecodeShown(const CatalogueField& field, std::span<const std::uint8_t> block)
+{
+    const FieldCodec* codec = CodecFor(field);
+    return codec ? codec->decode(field, block) : ShownValue{};
+}
+
+void EncodeShown(const CatalogueField& field, ShownValue& shown, std::span<std::uint8_t> block)
+{
+    if (const FieldCodec* codec = CodecFor(field))
+        codec->encode(field, shown, block);
+}
+
+} // namespace krv

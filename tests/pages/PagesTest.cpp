@@ -1,0 +1,190 @@
+// Every page of the page table, through its real widgets: the form names only
+// catalogue fields, every field of a built page has its widget, every bound
+// field round-trips through its widget and touches only its own bits, and an
+// untouched page leaves the factory image as it was.
+#include "Codecs.h"
+#include "ConfigStore.h"
+#include "ControlValue.h"
+#include "FormPage.h"
+#include "Pages.h"
+#include "widgets/RadioGroup.h"
+
+#include <QAbstractSlider>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+
+#include <memory>
+#include <set>
+
+using namespace krv;
+
+namespace {
+
+// A value the widget can show that differs from `now`.
+ShownValue OtherValue(const FieldBindings::Binding& b, const ShownValue& now)
+{
+    switch (b.codec->kind) {
+    case ShownKind::Index: {
+        int count = 0;
+        if (auto* combo = qobject_cast<QComboBox*>(b.widget))
+            count = combo->count();
+        else
+            count = static_cast<TRadioGroup*>(b.widget)->findChildren<QAbstractButton*>().size();
+        return ShownValue::Index((std::max<std::int64_t>(now.number, -1) + 1) % count);
+    }
+    case ShownKind::Check:
+        if (b.codec->threeState)
+            return ShownValue::Check((now.number + 1) % 3);
+        return ShownValue::Check(now.number == kChecked ? kUnchecked : kChecked);
+    case ShownKind::Number: {
+        int min = 0, max = 0;
+        if (auto* spin = qobject_cast<QSpinBox*>(b.widget)) {
+            min = spin->minimum();
+            max = spin->maximum();
+        } else {
+            min = static_cast<QAbstractSlider*>(b.widget)->minimum();
+            max = static_cast<QAbstractSlider*>(b.widget)->maximum();
+        }
+        return ShownValue::Number(now.number >= max ? min : now.number + 1);
+    }
+    case ShownKind::Text: {
+        const CatalogueField& f = *b.field;
+        if (f.kind == FieldKind::Number)
+            return ShownValue::Text(QStringLiteral("42"));
+        // Digits pass every mask; the text fills the field but its terminator.
+        int length = f.at.width - 1;
+        if (auto* edit = qobject_cast<QLineEdit*>(b.widget); edit && edit->maxLength() < length)
+            length = edit->maxLength();
+        return ShownValue::Text(QStringLiteral("12345678901234567890").left(length));
+    }
+    }
+    return now;
+}
+
+// The bytes a field's bits live in.
+std::set<std::size_t> FieldBytes(const CatalogueField& f)
+{
+    std::set<std::size_t> bytes;
+    for (std::size_t i = 0; i < f.at.width; ++i)
+        bytes.insert(f.at.offset + i);
+    if (f.special == Special::ThreeStateFirst)
+        for (std::size_t i = 0; i < f.paired.width; ++i)
+            bytes.insert(f.paired.offset + i);
+    return bytes;
+}
+
+std::span<const std::uint8_t> BlockOf(const ConfigStore& s, int pageIndex)
+{
+    if (pageIndex == kSystemParametersPage)
+        return s.SystemParameters;
+    return s.MainImage;
+}
+
+} // namespace
+
+class PagesTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ConfigStore> m_store;
+    std::unique_ptr<TPages> m_pages;
+
+    // Pages whose own rules keep a field from taking any value: made ready here.
+    void AllowEditing(int pageIndex)
+    {
+        if (auto* box = m_pages->PanelFor(pageIndex)->findChild<QCheckBox*>(QStringLiteral("CheckBoxSysPassword")))
+            if (!box->isChecked())
+                box->click();
+    }
+
+private slots:
+    void init()
+    {
+        m_store = std::make_unique<ConfigStore>();
+        m_pages = std::make_unique<TPages>(*m_store);
+        m_pages->WindowCreated();
+    }
+    void cleanup()
+    {
+        m_pages.reset();
+        m_store.reset();
+    }
+
+    // Every node leads to a panel of its own group; the form names only fields
+    // of its pages, and every field of a built page has a widget of its kind.
+    void everyControlIsACatalogueField()
+    {
+        for (int n = 0; n < kNodeCount; ++n) {
+            FormPage* g = m_pages->GroupFor(n);
+            QVERIFY(g);
+            QCOMPARE(g->GroupId(), PageAt(n).group);
+            QCOMPARE(g->Panel()->objectName(), QLatin1String(PageAt(n).panel));
+        }
+        for (FormPage* g : m_pages->Groups()) {
+            if (g->FormFields().empty())
+                continue;
+            const BlockId block = g->GroupId() == PageGroup::SystemParameters ? BlockId::SystemParameters
+                                                                               : BlockId::MainImage;
+            std::set<std::string> widgets;
+            for (int r = 0; r < PageCount(g->GroupId()); ++r)
+                for (const CatalogueField* f : PageFields(block, PageOf(g->GroupId(), r)))
+                    widgets.insert(f->Widget());
+            for (const std::string& name : g->FormFields())
+                QVERIFY2(widgets.count(name), name.c_str());
+            QCOMPARE(g->UnboundControls(), QStringList());
+        }
+    }
+
+    // Leaving a page untouched leaves the factory image as it was.
+    void untouchedPagesKeepTheDefaults()
+    {
+        const ConfigStore before = *m_store;
+        for (int n = 0; n < kNodeCount; ++n) {
+            m_pages->PreparePage(n);
+            m_pages->DecodePage(n);
+            m_pages->EncodePage(n);
+            QVERIFY2(*m_store == before, qPrintable(QStringLiteral("page %1").arg(n)));
+        }
+    }
+
+    // Every bound field: a new value in its widget reaches exactly its own
+    // bits and comes back through a decode; the old value comes back through
+    // the store.
+    void everyFieldRoundTrips()
+    {
+        int checked = 0;
+        for (int n = 0; n < kNodeCount; ++n) {
+            FormPage* g = m_pages->GroupFor(n);
+            m_pages->PreparePage(n);
+            AllowEditing(n);
+            for (const FieldBindings::Binding& b : g->Bindings(n).All()) {
+                const QString where = QStringLiteral("page %1 %2").arg(n).arg(QString::fromStdString(b.field->control));
+                m_pages->DecodePage(n);
+                const ConfigStore before = *m_store;
+                const ShownValue wanted = OtherValue(b, ReadControl(b.widget, b.codec->kind));
+                WriteControl(b.widget, wanted);
+                m_pages->EncodePage(n);
+                QVERIFY2(DecodeShown(*b.field, BlockOf(*m_store, n)) == wanted, qPrintable(where));
+                m_pages->DecodePage(n);
+                QVERIFY2(ReadControl(b.widget, b.codec->kind) == wanted, qPrintable(where));
+                const std::set<std::size_t> own = FieldBytes(*b.field);
+                const auto a = BlockOf(before, n), c = BlockOf(*m_store, n);
+                for (std::size_t i = 0; i < a.size(); ++i)
+                    if (!own.count(i) && a[i] != c[i])
+                        QFAIL(qPrintable(where + QStringLiteral(" changed byte %1").arg(i)));
+                // Back to the old value through the store.
+                *m_store = before;
+                m_pages->DecodePage(n);
+                m_pages->EncodePage(n);
+                QVERIFY2(*m_store == before, qPrintable(where));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 0);
+    }
+};
+
+QTEST_MAIN(PagesTest)
+#include "PagesTest.moc"
