@@ -4,6 +4,7 @@
 #include "Cp1251.h"
 #include "FieldRules.h"
 #include "MainWindow.h"
+#include "NavigationTree.h"
 #include "Pages.h"
 #include "Settings.h"
 #include "TestSupport.h"
@@ -180,6 +181,10 @@ private slots:
             QCOMPARE(Node(tree, p.node)->parent(), Node(tree, p.parent));
         QCOMPARE(Node(tree, 33)->text(0), QStringLiteral("Сценарии управления"));
         QCOMPARE(Node(tree, 11)->text(0), QStringLiteral("Питание, температура, индикация, контроль вскрытия"));
+        // A node text the tree cuts shows whole as a tooltip; a short one has none.
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QCOMPARE(CutTextTip(tree, Node(tree, 11)), Node(tree, 11)->text(0));
+        QCOMPARE(CutTextTip(tree, Node(tree, 2)), QString());
     }
 
     // Each node shows its panel with the node text in the header label.
