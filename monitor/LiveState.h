@@ -47,6 +47,17 @@ TouchKeyRecord ParseTouchKeyRecord(std::span<const std::uint8_t, kTouchKeyRecord
 // The key code as 16 upper-case hex digits.
 QString KeyCodeText(const TouchKeyRecord& key);
 
+// What one monitoring cycle brought for the page it ran for (its page step),
+// handed to that page on the UI thread. Only cycles that identified a
+// supported controller reach a page step.
+struct LiveStep {
+    int pageIndex = -1;
+    bool queried = false;                // the page's status query ran (not while the clock field is edited, not after a refused login)
+    std::optional<StatusRecord> status;  // the answer of command 12, when it came
+    bool loginRefused = false;           // perimeter pages: the login was refused
+    std::optional<TouchKeyRecord> key;   // perimeter pages: the answer of command 14, when it came
+};
+
 // The 12 GSM state texts; index 11 stands for every value of 11 or more.
 const QStringList& DefaultGsmStateTexts();
 QString GsmStateText(const QStringList& texts, std::uint8_t state);

@@ -9,6 +9,8 @@
 #include "ConfigStore.h"
 #include "FieldBindings.h"
 #include "Form.h"
+#include "LiveState.h"
+#include "PageHost.h"
 #include "PageLayout.h"
 #include "PageTable.h"
 
@@ -41,6 +43,12 @@ public:
     virtual void Encode(int pageIndex, ConfigStore& store);
     virtual void Decode(int pageIndex, const ConfigStore& store);
 
+    // Live state from the monitoring worker for the shown page `step.pageIndex`,
+    // on the UI thread, once per cycle that reached the page's step.
+    virtual void ShowLive(const LiveStep& step) { (void)step; }
+    // The window this page lives in; nullptr while it has none.
+    void SetHost(PageHost* host) { m_host = host; }
+
     // Fields with a codec that found no widget (a form naming a field the page
     // does not have stops the program when the form is built).
     QStringList UnboundControls() const;
@@ -54,6 +62,7 @@ protected:
     void Build(const form::Node& layout);
     // The page body, for pages that place widgets of their own.
     QVBoxLayout* Body() const { return m_frame.body; }
+    PageHost* Host() const { return m_host; }
     static int Record(int pageIndex) { return PageAt(pageIndex).record; }
     std::span<std::uint8_t> Block(ConfigStore& store) const;
     std::span<const std::uint8_t> Block(const ConfigStore& store) const;
@@ -65,6 +74,7 @@ protected:
 
 private:
     PageGroup m_group;
+    PageHost* m_host = nullptr;
     BlockId m_block;
     int m_firstPage;
     PageFrame m_frame;

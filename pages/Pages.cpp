@@ -74,6 +74,18 @@ void TPages::WindowCreated()
         g->WindowCreated();
 }
 
+void TPages::SetHost(PageHost* host)
+{
+    for (FormPage* g : m_groups)
+        g->SetHost(host);
+}
+
+void TPages::ShowLive(const LiveStep& step)
+{
+    if (FormPage* g = GroupFor(step.pageIndex))
+        g->ShowLive(step);
+}
+
 void TPages::PreparePage(int pageIndex)
 {
     if (FormPage* g = GroupFor(pageIndex))

@@ -4,6 +4,7 @@
 // preparation on entry, and EncodePage / DecodePage dispatching to the group
 // that owns the page. Main thread only.
 #include "ConfigStore.h"
+#include "LiveState.h"
 #include "PageTable.h"
 
 #include <QObject>
@@ -17,6 +18,7 @@ class QWidget;
 namespace krv {
 
 class FormPage;
+class PageHost;
 class RootPage;
 
 class TPages : public QObject {
@@ -38,6 +40,10 @@ public:
 
     // Once, when the window is created and its tree is built.
     void WindowCreated();
+    // The window the pages live in (every group gets it).
+    void SetHost(PageHost* host);
+    // Live state for the page it was gathered for.
+    void ShowLive(const LiveStep& step);
     // The page's own preparation on entry (visibility, rebuilt lists, captions).
     void PreparePage(int pageIndex);
     // Controls into the store; nothing for pages without fields.

@@ -1,0 +1,23 @@
+#pragma once
+// What a page asks of the window it lives in: the device commands a page
+// button sends and what the monitoring worker needs to know about a page. The
+// window implements it; pages without a host (tests of the pages alone) send
+// nothing.
+#include <QString>
+
+namespace krv {
+
+class PageHost {
+public:
+    virtual ~PageHost() = default;
+
+    // The controller-clock field has the focus (true) or lost it (false); while
+    // it has it the monitoring worker leaves the field alone.
+    virtual void SetClockEditing(bool editing) = 0;
+    // The set-clock command chain with the six clock bytes read from `text`
+    // ("dd.mm.yy hh:mm:ss"); returns 0 when the command was sent. Blocks the
+    // UI thread until the chain ends.
+    [[nodiscard]] virtual int SendClock(const QString& text) = 0;
+};
+
+} // namespace krv
