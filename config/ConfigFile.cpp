@@ -103,7 +103,7 @@ int LoadConfigFile(ConfigStore& store, const std::string& path) { return LoadCon
 int SaveConfigFile(ConfigStore& store, const std::string& path)
 {
     const std::string header = ConfigFileHeader(store.MainImage);
-    store.MainImage[kAdminPasswordOffset] = 0;
+    EmptyAdminPassword(store.MainImage);
     const std::uint8_t check = ImageCheckByte(store.MainImage);
     const std::span<const unsigned char> parts[] = {
         {reinterpret_cast<const unsigned char*>(header.data()), header.size()},
