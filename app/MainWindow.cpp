@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "ComPortConfig.h"
 #include "ConfigFile.h"
+#include "Cp1251.h"
 #include "Icons.h"
 #include "NavigationTree.h"
 #include "Pages.h"
@@ -283,7 +284,7 @@ void TForm1::FormCreate()
     m_tree->setCurrentItem(m_tree->topLevelItem(0));
     // 15.
     const std::optional<std::string> port = ReadSettings(NativePath(m_programDirectory));
-    m_port.SetPortName(QString::fromLocal8Bit(port.value_or(kDefaultPortName)));
+    m_port.SetPortName(FromCp1251(port.value_or(kDefaultPortName)));
     // 16., 17.
     if (LoadConfigFile(m_store, kAutosaveFileName) != LoadOk)
         m_store.SetDefaultMainImage();
@@ -477,7 +478,7 @@ void TForm1::FormClose()
     if (m_closed)
         return;
     m_closed = true;
-    WriteSettings(NativePath(m_programDirectory), m_port.PortName().toStdString());
+    WriteSettings(NativePath(m_programDirectory), ToCp1251(m_port.PortName()));
     if (m_shownPage >= 0)
         m_pages->EncodePage(m_shownPage);
     SaveConfigFile(m_store, kAutosaveFileName);

@@ -166,7 +166,7 @@ int Read(const Args& args)
     if (procedures.ReadConf() != 0)
         return kExitFailed;
     if (SaveConfigFile(store, o.output) != 0) {
-        std::cerr << o.output << ": не удалось записать файл\n";
+        std::cerr << o.output << ": Невозможно сохранить файл\n";
         return kExitFailed;
     }
     return kExitOk;

@@ -1,6 +1,7 @@
 // krvctl: the configurator's command-line front end.
 #include "Commands.h"
 
+#include <cstdio>
 #include <iostream>
 
 namespace {
@@ -26,13 +27,11 @@ int Usage()
 int krv::cli::RunDeviceCommand(const std::string&, const Args&) { return -1; }
 #endif
 
-int main(int argc, char** argv)
+namespace {
+
+int Run(const std::string& command, const krv::cli::Args& args)
 {
     using namespace krv::cli;
-    if (argc < 2)
-        return Usage();
-    const std::string command = argv[1];
-    const Args args(argv + 2, argv + argc);
     if (command == "defaults")
         return Defaults(args);
     if (command == "dump")
@@ -41,4 +40,29 @@ int main(int argc, char** argv)
         return Diff(args);
     const int device = RunDeviceCommand(command, args);
     return device >= 0 ? device : Usage();
+}
+
+// True when everything written to standard output reached it: the stream
+// holds what a failed write left, and the last buffer goes out here, not
+// unchecked at exit.
+bool StandardOutputWritten()
+{
+    std::cout.flush();
+    const bool ok = std::cout.good();
+    return (std::fflush(stdout) == 0) && !std::ferror(stdout) && ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace krv::cli;
+    if (argc < 2)
+        return Usage();
+    const int status = Run(argv[1], Args(argv + 2, argv + argc));
+    if (!StandardOutputWritten()) {
+        std::cerr << "Ошибка записи в стандартный вывод\n";
+        return kExitFailed;
+    }
+    return status;
 }

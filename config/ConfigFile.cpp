@@ -3,11 +3,6 @@
 #include "AtomicFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-#include <vector>
 
 namespace krv {
 
@@ -67,32 +62,14 @@ int ParseConfigFile(std::span<const std::uint8_t> file, MainImageBytes& image)
 int LoadConfigImage(MainImageBytes& image, const std::string& path)
 {
     // Opened for reading and writing, as the controller's own tools do: a file
-    // that cannot be opened so is refused.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
+    // that cannot be opened so (missing, read-only, a folder, a FIFO or a
+    // device) is refused at once. Only the bytes a valid file has are read;
+    // anything after the check byte is ignored.
+    const auto bytes = ReadRegularFile(path, kConfigFileSize, OpenFor::ReadingAndWriting);
+    if (!bytes)
         return LoadCannotOpen;
-    // Only the bytes a valid file has are read; anything after the check byte is ignored.
-    std::vector<std::uint8_t> bytes(kConfigFileSize);
-    std::size_t have = 0;
-    bool readError = false;
-    while (have < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            readError = true;
-            break;
-        }
-        if (n == 0)
-            break;
-        have += std::size_t(n);
-    }
-    const bool closed = ::close(fd) == 0;
-    if (readError || !closed)
-        return LoadCannotOpen;
-    bytes.resize(have);
     MainImageBytes scratch{};
-    const int result = ParseConfigFile(bytes, scratch);
+    const int result = ParseConfigFile(*bytes, scratch);
     if (result == LoadOk)
         image = scratch;
     return result;
@@ -103,7 +80,7 @@ int LoadConfigFile(ConfigStore& store, const std::string& path) { return LoadCon
 int SaveConfigFile(ConfigStore& store, const std::string& path)
 {
     const std::string header = ConfigFileHeader(store.MainImage);
-    store.MainImage[kAdminPasswordOffset] = 0;
+    EmptyAdminPassword(store.MainImage);
     const std::uint8_t check = ImageCheckByte(store.MainImage);
     const std::span<const unsigned char> parts[] = {
         {reinterpret_cast<const unsigned char*>(header.data()), header.size()},

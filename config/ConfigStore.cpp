@@ -182,4 +182,9 @@ std::array<std::uint8_t, kAdminPasswordWidth> AdminPasswordField(std::span<const
     return field;
 }
 
+void EmptyAdminPassword(std::span<std::uint8_t> mainImage)
+{
+    std::fill_n(mainImage.begin() + kAdminPasswordOffset, kAdminPasswordWidth, std::uint8_t(0));
+}
+
 } // namespace krv

@@ -65,4 +65,8 @@ using ConfigStore = TCONFIGURATION;
 // 8 characters, zero-padded to 9 bytes.
 std::array<std::uint8_t, kAdminPasswordWidth> AdminPasswordField(std::span<const std::uint8_t> mainImage);
 
+// Empties the administrator password: all 9 bytes of its field become 0, so no
+// character of it is left behind for a file to carry.
+void EmptyAdminPassword(std::span<std::uint8_t> mainImage);
+
 } // namespace krv

@@ -2,8 +2,7 @@
 
 #include "AtomicFile.h"
 
-#include <fstream>
-#include <iterator>
+#include <string_view>
 
 namespace krv {
 namespace {
@@ -38,13 +37,11 @@ std::optional<std::string> ParseSettings(std::string_view bytes)
 
 std::optional<std::string> ReadSettings(const std::string& programDirectory)
 {
-    std::ifstream in(SettingsPath(programDirectory), std::ios::binary);
-    if (!in)
+    // A FIFO or a device in the file's place fails at once instead of waiting.
+    const auto bytes = ReadRegularFile(SettingsPath(programDirectory), kSettingsFileSize, OpenFor::Reading);
+    if (!bytes)
         return std::nullopt;
-    std::string bytes(kSettingsFileSize, '\0');
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    bytes.resize(std::size_t(in.gcount()));
-    return ParseSettings(bytes);
+    return ParseSettings(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 std::string SettingsFileBytes(const std::string& portName)

@@ -2,7 +2,6 @@
 // leaves the store as it was, and a successful one takes exactly the file's image.
 #include "ConfigFile.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,16 +9,40 @@
 
 namespace {
 
-const std::string& FilePath()
-{
-    static const std::string path = [] {
+// One scratch file for the whole run, removed from its folder as soon as it
+// is made: the loader reaches it through the process's descriptor, and nothing
+// is left in /tmp however the run ends.
+struct ScratchFile {
+    int fd = -1;
+    std::string path;
+    ScratchFile()
+    {
         char name[] = "/tmp/krv-fuzz-cnt-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd >= 0)
-            close(fd);
-        return std::string(name);
-    }();
-    return path;
+        fd = mkstemp(name);
+        if (fd < 0)
+            return;
+        unlink(name);
+        path = "/proc/self/fd/" + std::to_string(fd);
+    }
+    bool Fill(const std::uint8_t* data, std::size_t size) const
+    {
+        if (fd < 0 || ftruncate(fd, 0) != 0)
+            return false;
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = pwrite(fd, data + done, size - done, off_t(done));
+            if (n <= 0)
+                return false;
+            done += std::size_t(n);
+        }
+        return true;
+    }
+};
+
+const ScratchFile& Scratch()
+{
+    static const ScratchFile file;
+    return file;
 }
 
 } // namespace
@@ -27,16 +50,13 @@ const std::string& FilePath()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace krv;
-    FILE* f = std::fopen(FilePath().c_str(), "wb");
-    if (!f)
-        return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    if (!Scratch().Fill(data, size))
+        std::abort(); // the loader would be tested on the wrong bytes
 
     ConfigStore store;
     store.MainImage[77] = 0xA5;
     const ConfigStore before = store;
-    const int result = LoadConfigFile(store, FilePath());
+    const int result = LoadConfigFile(store, Scratch().path);
     if (result < LoadOk || result > LoadVersionMismatch)
         std::abort();
     if (result != LoadOk) {

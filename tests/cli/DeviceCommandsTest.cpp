@@ -56,20 +56,32 @@ TEST_F(Krvctl, Identify)
 
 TEST_F(Krvctl, ReadWithPassword)
 {
-    sim->SetPassword("abc");
+    sim->SetPassword("secret8c");
     const Outcome refused = Run({"read", "--port", "COMSIM", "-o", File("r.cnt")});
     EXPECT_EQ(refused.exit, 1);
     EXPECT_EQ(refused.err.back(), Msg(19));
     EXPECT_FALSE(QFile::exists(File("r.cnt")));
 
-    const Outcome ok = Run({"read", "--port", "COMSIM", "--password", "abc", "-o", File("r.cnt")});
+    const Outcome ok = Run({"read", "--port", "COMSIM", "--password", "secret8c", "-o", File("r.cnt")});
     EXPECT_EQ(ok.exit, 0);
     EXPECT_EQ(ok.err, (QStringList{Msg(1), Msg(10), Msg(1), Msg(11), Msg(1), Msg(4), Msg(7)}));
     MainImageBytes image{};
     ASSERT_EQ(LoadConfigImage(image, File("r.cnt").toStdString()), LoadOk);
     std::vector<std::uint8_t> expected = sim->Area(1);
-    expected[kAdminPasswordOffset] = 0; // files never carry the password
+    ASSERT_EQ(expected[kAdminPasswordOffset + 1], 'e') << "the controller holds the password";
+    // Files never carry the password: its whole field is empty.
+    std::fill_n(expected.begin() + kAdminPasswordOffset, kAdminPasswordWidth, 0);
     EXPECT_EQ(std::vector<std::uint8_t>(image.begin(), image.end()), expected);
+    QFile file(File("r.cnt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("ecret8c"));
+}
+
+TEST_F(Krvctl, ReadReportsAFailedSave)
+{
+    const Outcome o = Run({"read", "--port", "COMSIM", "-o", File("no/folder/r.cnt")});
+    EXPECT_EQ(o.exit, 1);
+    EXPECT_EQ(o.err.back(), File("no/folder/r.cnt") + ": Невозможно сохранить файл");
 }
 
 TEST_F(Krvctl, ReadWithoutTheMarker)

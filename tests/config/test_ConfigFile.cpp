@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -51,17 +52,60 @@ TEST(ConfigFile, SavedFileHasTheDocumentedBytesAndLoadsBack)
         x ^= std::uint8_t(bytes[i]);
     EXPECT_EQ(std::uint8_t(x + std::uint8_t(bytes[5327])), 0) << "check byte";
 
-    // The administrator password is emptied in the store and the file (byte 20 only).
-    EXPECT_EQ(store.MainImage[20], 0);
-    EXPECT_EQ(bytes[35 + 20], 0);
-    EXPECT_EQ(bytes[35 + 21], 'e');
-
     ConfigStore loaded;
     ASSERT_EQ(LoadConfigFile(loaded, dir.File("a.cnt")), LoadOk);
     MainImageBytes expected = typed;
-    expected[20] = 0;
+    std::fill_n(expected.begin() + kAdminPasswordOffset, kAdminPasswordWidth, 0); // the password's field only
     EXPECT_EQ(loaded.MainImage, expected);
     EXPECT_EQ(dir.Entries().size(), 1u) << "no temporary file is left";
+}
+
+TEST(ConfigFile, NoCharacterOfTheAdministratorPasswordReachesAFile)
+{
+    // The field as typing a short password over a longer one leaves it: the
+    // text, its terminator, then characters of the older text.
+    const std::uint8_t field[kAdminPasswordWidth] = {'s', 'e', 'c', 'r', 'e', 't', 0, 'W', '9'};
+    const struct {
+        const char* name;
+        std::function<int(ConfigStore&, const TempDir&)> save;
+        const char* file; // what the save writes; nullptr when it fails
+    } saves[] = {
+        {"save", [](ConfigStore& s, const TempDir& d) { return SaveConfigFile(s, d.File("a.cnt")); }, "a.cnt"},
+        {"save over an earlier file",
+         [](ConfigStore& s, const TempDir& d) {
+             ConfigStore earlier;
+             EXPECT_EQ(SaveConfigFile(earlier, d.File("a.cnt")), 0);
+             return SaveConfigFile(s, d.File("a.cnt"));
+         },
+         "a.cnt"},
+        {"autosave", [](ConfigStore& s, const TempDir& d) { return SaveAutosave(s, d.Path().string()); },
+         kAutosaveFileName},
+        {"save that cannot create its file",
+         [](ConfigStore& s, const TempDir& d) { return SaveConfigFile(s, d.File("no/folder.cnt")); }, nullptr},
+    };
+    for (const auto& c : saves) {
+        TempDir dir;
+        ConfigStore store = MarkedStore();
+        std::copy(std::begin(field), std::end(field), store.MainImage.begin() + kAdminPasswordOffset);
+        MainImageBytes expected = store.MainImage;
+        std::fill_n(expected.begin() + kAdminPasswordOffset, kAdminPasswordWidth, 0);
+
+        EXPECT_EQ(c.save(store, dir), c.file ? 0 : 1) << c.name;
+        EXPECT_EQ(store.MainImage, expected) << c.name << ": the store keeps nothing of the password";
+        EXPECT_EQ(AdminPasswordField(store.MainImage), (std::array<std::uint8_t, kAdminPasswordWidth>{}))
+            << c.name << ": the password reads as empty";
+        if (!c.file)
+            continue;
+        const std::string bytes = ReadBytes(dir.File(c.file));
+        ASSERT_EQ(bytes.size(), kConfigFileSize) << c.name;
+        EXPECT_EQ(bytes.substr(kConfigHeaderSize + kAdminPasswordOffset, kAdminPasswordWidth),
+                  std::string(kAdminPasswordWidth, '\0'))
+            << c.name;
+        EXPECT_EQ(bytes.find("ecret"), std::string::npos) << c.name;
+        ConfigStore loaded;
+        ASSERT_EQ(LoadConfigFile(loaded, dir.File(c.file)), LoadOk) << c.name;
+        EXPECT_EQ(loaded.MainImage, expected) << c.name;
+    }
 }
 
 TEST(ConfigFile, LoadResultsAndUntouchedStore)

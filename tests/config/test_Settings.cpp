@@ -1,3 +1,4 @@
+#include "Cp1251.h"
 #include "Settings.h"
 #include "TempDir.h"
 
@@ -52,4 +53,18 @@ TEST(Settings, WriteProducesTheExact24Bytes)
     EXPECT_EQ(dir.Entries().size(), 1u);
 
     EXPECT_FALSE(WriteSettings(dir.File("missing-folder"), "COM1"));
+}
+
+// The window stores its port name through FromCp1251 and ToCp1251: the file
+// holds code page 1251 bytes, cut to 7 characters, not 7 bytes of UTF-8.
+TEST(Settings, PortNameIsCodePage1251Text)
+{
+    TempDir dir;
+    const QString name = QStringLiteral("COMПорт12");
+    ASSERT_TRUE(WriteSettings(dir.Path().string(), ToCp1251(name)));
+    EXPECT_EQ(ReadBytes(dir.File("KRVConfig.cfg")),
+              File(std::string("COM\xCF\xEE\xF0\xF2\0", 8))); // "COMПорт" in code page 1251
+    const auto read = ReadSettings(dir.Path().string());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(FromCp1251(*read), QStringLiteral("COMПорт"));
 }
