@@ -5,11 +5,9 @@
 #include "SerialPort.h"
 
 #include <QFile>
-#include <QHash>
 #include <QSerialPort>
 
 #include <cerrno>
-#include <mutex>
 #include <system_error>
 
 #ifndef Q_OS_WIN
@@ -89,28 +87,15 @@ PortOpenResult Diagnose(const QString& device, const QSerialPort& port)
 }
 #endif
 
-// The last failure logged per port name; cleared by a successful open.
-std::mutex g_logMutex;
-QHash<QString, PortFailure> g_lastLogged;
-
-void LogResult(const QString& name, const PortOpenResult& result)
+// At info level: a failed open is the caller's to report (the status text
+// of an operation, the port dialog), and the monitoring's polling retries a
+// missing port ten times a second. QT_LOGGING_RULES="krv.link.info=true"
+// shows them.
+void LogFailure(const QString& name, const PortOpenResult& result)
 {
-    std::unique_lock lock(g_logMutex);
-    if (result.Ok()) {
-        g_lastLogged.remove(name);
-        return;
-    }
-    const auto it = g_lastLogged.constFind(name);
-    const bool repeated = it != g_lastLogged.cend() && *it == result.failure;
-    g_lastLogged.insert(name, result.failure);
-    lock.unlock();
-    const QString line = QStringLiteral("cannot open port %1 (%2): %3 - %4")
-                             .arg(name, result.device.isEmpty() ? QStringLiteral("no device") : result.device,
-                                  QLatin1String(PortFailureName(result.failure)), result.systemMessage);
-    if (repeated)
-        qCInfo(lcLink).noquote() << line;
-    else
-        qCWarning(lcLink).noquote() << line;
+    qCInfo(lcLink).noquote() << QStringLiteral("cannot open port %1 (%2): %3 - %4")
+                                    .arg(name, result.device.isEmpty() ? QStringLiteral("no device") : result.device,
+                                         QLatin1String(PortFailureName(result.failure)), result.systemMessage);
 }
 
 PortOpenResult Open(QSerialPort& port, const QString& name)
@@ -165,7 +150,8 @@ const char* PortFailureName(PortFailure failure)
 PortOpenResult OpenSerialPort(QSerialPort& port, const QString& name)
 {
     PortOpenResult result = Open(port, name);
-    LogResult(name, result);
+    if (!result)
+        LogFailure(name, result);
     return result;
 }
 

@@ -45,9 +45,8 @@ struct [[nodiscard]] PortOpenResult {
 //
 // On success `port` is open, exclusive and configured. On failure `port` is
 // closed, the result tells why with the system's message beside it, and the
-// failure has been logged under "krv.link" (a warning when a port's failure
-// changes, at info level while it repeats, so that polling does not flood the
-// log).
+// failure has been logged under "krv.link" at info level, with the name, the
+// device and the system's message.
 //
 // Any thread may call it; `port` must belong to the calling thread (be
 // created there or moved to it) and is used only there afterwards. Calls for

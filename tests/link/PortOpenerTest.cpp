@@ -238,8 +238,8 @@ TEST_F(PortOpener, DeviceThisUserMayNotOpen)
     EXPECT_TRUE(OpenSerialPort(port, pty.Path()).Ok());
 }
 
-// Failures go to krv.link with the system's message: a warning when a port's
-// failure changes, at info level while the same failure repeats.
+// Failures go to krv.link, at info level, with the device and the system's
+// message; a success logs nothing.
 TEST_F(PortOpener, FailuresAreLogged)
 {
     struct Line {
@@ -255,21 +255,19 @@ TEST_F(PortOpener, FailuresAreLogged)
             lines.push_back({type, text});
     });
     const QString missing = QStringLiteral("/dev/krv-no-such-port-log");
-    for (int i = 0; i < 2; ++i) {
+    Pty pty;
+    {
         QSerialPort port;
         (void)OpenSerialPort(port, missing); // only the log is looked at
+        QSerialPort free;
+        EXPECT_TRUE(OpenSerialPort(free, pty.Path()).Ok());
     }
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QString());
 
-    ASSERT_EQ(lines.size(), 2u);
-    for (const Line& line : lines) {
-        EXPECT_TRUE(line.text.contains(missing)) << line.text.toStdString();
-        EXPECT_TRUE(line.text.contains(QLatin1String("absent"))) << line.text.toStdString();
-        EXPECT_TRUE(line.text.contains(Message(ENOENT))) << line.text.toStdString();
-    }
-    EXPECT_EQ(lines[0].type, QtWarningMsg);
-    EXPECT_EQ(lines[1].type, QtInfoMsg);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].type, QtInfoMsg);
+    EXPECT_EQ(lines[0].text, QStringLiteral("cannot open port %1 (%1): absent - %2").arg(missing, Message(ENOENT)));
 }
 
 } // namespace
