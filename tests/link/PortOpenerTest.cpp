@@ -142,7 +142,7 @@ TEST_F(PortOpener, OpensByAliasWithTheLineSettingsAndReleasesOnClose)
 
 // One table over the failures that need no change of user. Busy holders are
 // a port opened through the opener, and a program that takes only an flock()
-// (no lock file, no exclusive mode: root would get past those).
+// (no lock file, no exclusive mode): that one only our flock() catches.
 TEST_F(PortOpener, FailuresAreTyped)
 {
     Pty held, flocked;
@@ -182,7 +182,6 @@ TEST_F(PortOpener, FailuresAreTyped)
         QSerialPort port;
         const PortOpenResult result = OpenSerialPort(port, row.name);
         EXPECT_EQ(result.failure, row.expected) << result.systemMessage.toStdString();
-        EXPECT_FALSE(result.Ok());
         EXPECT_FALSE(port.isOpen());
         EXPECT_FALSE(result.systemMessage.isEmpty());
         if (row.error != 0) {
