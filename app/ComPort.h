@@ -2,6 +2,11 @@
 // The program's serial port: its name and the fixed line settings (19200
 // baud, 8 data bits, no parity, 1 stop bit, no flow control, exclusive use).
 // The port stays closed except while someone uses it. Main thread only.
+//
+// It opens through OpenSerialPort(), like the device operations, so while the
+// window holds the port an operation cannot open it, and the other way round.
+#include "PortOpener.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,14 +18,6 @@ namespace krv {
 
 class ComPort {
 public:
-    enum class Failure {
-        None,
-        NotFound, // no such port (or no name)
-        NoAccess, // the user may not open the device
-        Busy,     // another program holds the port
-        Other,
-    };
-
     ComPort();
     ~ComPort();
 
@@ -30,11 +27,14 @@ public:
     // Opens the port named by PortName() (an alias of AvailablePorts() or a
     // device path) with the line settings above and runs the after-open hook.
     // True when the port is open afterwards (also when it already was); on
-    // failure LastFailure() tells why.
+    // failure LastFailure() and LastSystemMessage() tell why.
     bool Open();
     void Close();
     bool IsOpen() const;
-    Failure LastFailure() const { return m_failure; }
+    // Why the last Open() failed; PortFailure::None after a successful one.
+    PortFailure LastFailure() const { return m_failure; }
+    // What the system said about that failure (empty after a success).
+    QString LastSystemMessage() const { return m_systemMessage; }
 
     // Runs after every successful open; without a hook the control lines are
     // raised anyway.
@@ -45,12 +45,13 @@ public:
 private:
     QString m_name = QStringLiteral("COM1");
     std::unique_ptr<QSerialPort> m_port;
-    Failure m_failure = Failure::None;
+    PortFailure m_failure = PortFailure::None;
+    QString m_systemMessage;
     std::function<void()> m_afterOpen;
 };
 
 // The line added to the port dialog's error text for a failure (empty when
 // there is nothing to add).
-QString PortFailureHint(ComPort::Failure failure);
+QString PortFailureHint(PortFailure failure);
 
 } // namespace krv

@@ -55,7 +55,7 @@ public:
 
     // Runs a started operation to its end; a window overrides it to keep
     // painting while it waits. Returns the operation's result.
-    virtual int WaitForOperation(class TReadData& operation);
+    [[nodiscard]] virtual int WaitForOperation(class TReadData& operation);
 };
 
 } // namespace krv

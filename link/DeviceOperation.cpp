@@ -68,7 +68,7 @@ TReadData::TReadData(StatusSink& sink, SerialPortFactory port, std::span<std::ui
 
 TReadData::~TReadData()
 {
-    Wait();
+    (void)Wait(); // only to let the thread end; a creator that wants the result calls Wait()
 }
 
 void TReadData::SetMessages(const QStringList& messages)

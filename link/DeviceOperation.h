@@ -63,12 +63,12 @@ public:
     // Runs the operation on a new thread. Once only.
     void Start();
     // Waits for the end and returns the result (1 when never started).
-    int Wait();
+    [[nodiscard]] int Wait();
     bool Finished() const { return m_finished.load(std::memory_order_acquire); }
 
 private:
     void Execute();
-    int RunSteps(SerialPort& port, std::span<std::uint8_t> work);
+    [[nodiscard]] int RunSteps(SerialPort& port, std::span<std::uint8_t> work);
 
     StatusSink& m_sink;
     SerialPortFactory m_portFactory;
@@ -85,7 +85,8 @@ private:
 };
 
 // Constructs, starts and waits for one operation; returns its result.
-int RunOperation(StatusSink& sink, const SerialPortFactory& port, int operation, std::span<std::uint8_t> buffer,
-                 int area = 0, std::uint32_t startOffset = 0, const QStringList* messages = nullptr);
+[[nodiscard]] int RunOperation(StatusSink& sink, const SerialPortFactory& port, int operation,
+                               std::span<std::uint8_t> buffer, int area = 0, std::uint32_t startOffset = 0,
+                               const QStringList* messages = nullptr);
 
 } // namespace krv

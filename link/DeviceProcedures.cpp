@@ -183,7 +183,9 @@ int DeviceProcedures::Programm()
         }
     }
     std::array<std::uint8_t, 1> zero{};
-    Run(status, Restart, zero); // result not examined
+    // The image is written and verified; a restart whose answer is lost does
+    // not undo that, and its text is on the label already.
+    (void)Run(status, Restart, zero);
     ShowPlaceholder();
     m_host.ArmRestartTimer();
     return 0;
@@ -215,10 +217,13 @@ int DeviceProcedures::Reconfigurate()
     const int written = Run(status, WriteArea, m_store.MainImage, kAreaMainImage);
     if (written == 0 && m_host.ClearModeMemoryChecked()) {
         m_store.SetDefaultModeMemory();
-        Run(status, WriteArea, m_store.ModeMemory, kAreaModeMemory); // result not examined
+        // The procedure's result is the image's; a failed mode-memory write
+        // leaves its red text on the label.
+        (void)Run(status, WriteArea, m_store.ModeMemory, kAreaModeMemory);
     }
     std::array<std::uint8_t, 1> zero{};
-    Run(m_host.HiddenStatus(), ApplyConfiguration, zero); // sent even after a failed write
+    // Sent even after a failed write, on the hidden label; the result is the image's.
+    (void)Run(m_host.HiddenStatus(), ApplyConfiguration, zero);
     End();
     return written;
 }
@@ -246,9 +251,11 @@ int DeviceProcedures::FactoryConfig()
     const int written = Run(status, WriteArea, m_store.MainImage, kAreaMainImage);
     if (written == 0) {
         m_store.SetDefaultModeMemory();
-        Run(status, WriteArea, m_store.ModeMemory, kAreaModeMemory); // result not examined
+        // The result is the image's: a failed mode-memory write leaves its red
+        // text on the label, the apply command runs on the hidden label.
+        (void)Run(status, WriteArea, m_store.ModeMemory, kAreaModeMemory);
         std::array<std::uint8_t, 1> zero{};
-        Run(m_host.HiddenStatus(), ApplyConfiguration, zero); // result not examined
+        (void)Run(m_host.HiddenStatus(), ApplyConfiguration, zero);
     }
     End();
     return written;

@@ -23,38 +23,38 @@ class DeviceProcedures {
 public:
     DeviceProcedures(ConfigStore& store, DeviceHost& host);
 
-    int ReadConf();
+    [[nodiscard]] int ReadConf();
     // With `controllerImage`, a complete read also delivers the controller's image there.
-    int CompareConf(MainImageBytes* controllerImage = nullptr);
-    int Programm();
-    int Reset();
-    int Reconfigurate();
-    int FactoryConfig();
+    [[nodiscard]] int CompareConf(MainImageBytes* controllerImage = nullptr);
+    [[nodiscard]] int Programm();
+    [[nodiscard]] int Reset();
+    [[nodiscard]] int Reconfigurate();
+    [[nodiscard]] int FactoryConfig();
     // Timer2 fired: start monitoring, enable the device actions.
     void FinishAfterRestart();
 
-    int ReadSystemParameters();
-    int ProgramSystemParameters();
+    [[nodiscard]] int ReadSystemParameters();
+    [[nodiscard]] int ProgramSystemParameters();
 
     // Identify with the given sink and accept the controller: shows the
     // identity (or the placeholder) and the refusal texts. 0 when accepted.
-    int IdentifyAndAccept(StatusSink& sink);
+    [[nodiscard]] int IdentifyAndAccept(StatusSink& sink);
     // The command chain of direct control (command 20, with login).
-    int SendControl(const std::array<std::uint8_t, 3>& payload);
+    [[nodiscard]] int SendControl(const std::array<std::uint8_t, 3>& payload);
     // The clock chain (command 13, no login).
-    int SendClock(const std::array<std::uint8_t, 6>& payload);
+    [[nodiscard]] int SendClock(const std::array<std::uint8_t, 6>& payload);
 
     // The identity last shown (the placeholder before any identification).
     const IdentityTexts& ShownIdentity() const { return m_shown; }
     // Runs one operation with the host's texts and waits for it.
-    int Run(StatusSink& sink, int operation, std::span<std::uint8_t> buffer, int area = 0);
+    [[nodiscard]] int Run(StatusSink& sink, int operation, std::span<std::uint8_t> buffer, int area = 0);
 
 private:
     void Start();
     void End();
-    int LoginWith(StatusSink& sink, std::span<const std::uint8_t> password);
-    int LoginStored(StatusSink& sink);
-    bool ConfigurationAccepted();
+    [[nodiscard]] int LoginWith(StatusSink& sink, std::span<const std::uint8_t> password);
+    [[nodiscard]] int LoginStored(StatusSink& sink);
+    [[nodiscard]] bool ConfigurationAccepted();
     void ShowPlaceholder();
 
     ConfigStore& m_store;

@@ -28,18 +28,18 @@ struct ExchangeContext {
 
 // Command `command` with no payload; copies the N = dest.size() data bytes of
 // the answer into dest on success (dest untouched on failure).
-int Query(ExchangeContext& ctx, std::uint8_t command, std::span<std::uint8_t> dest);
+[[nodiscard]] int Query(ExchangeContext& ctx, std::uint8_t command, std::span<std::uint8_t> dest);
 // Command with `payload`; success needs the echoed start byte and command and
 // status 0.
-int SendCommand(ExchangeContext& ctx, std::uint8_t command, std::span<const std::uint8_t> payload);
+[[nodiscard]] int SendCommand(ExchangeContext& ctx, std::uint8_t command, std::span<const std::uint8_t> payload);
 // Writes `source` to `area` from `startOffset` in blocks of at most 256 bytes.
-int WriteBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::span<const std::uint8_t> source);
+[[nodiscard]] int WriteBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::span<const std::uint8_t> source);
 // Reads dest.size() bytes of `area` from `startOffset`. On failure dest may
 // hold the blocks received so far.
-int ReadBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::span<std::uint8_t> dest);
+[[nodiscard]] int ReadBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::span<std::uint8_t> dest);
 
 // Reads and drops the one byte the controller may send after "BINARY\r".
 // False on a port error.
-bool DiscardOneByte(SerialPort& port);
+[[nodiscard]] bool DiscardOneByte(SerialPort& port);
 
 } // namespace krv

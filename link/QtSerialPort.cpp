@@ -1,11 +1,10 @@
 #include "SerialPort.h"
 #include "LinkLog.h"
-#include "PortNames.h"
+#include "PortOpener.h"
 
 #include <QSerialPort>
 
 #include <chrono>
-#include <sys/file.h>
 #include <termios.h>
 
 namespace krv {
@@ -23,34 +22,8 @@ public:
     bool Open() override
     {
         Close();
-        const QString device = DeviceForPort(m_name);
-        if (device.isEmpty()) {
-            qCDebug(lcLink) << "no device for port" << m_name;
+        if (!OpenSerialPort(m_port, m_name)) // logged by the opener
             return false;
-        }
-        m_port.setPortName(device);
-        if (!m_port.open(QIODevice::ReadWrite)) {
-            qCDebug(lcLink) << "open" << device << "failed:" << m_port.errorString();
-            return false;
-        }
-#ifndef Q_OS_WIN
-        // Exclusive also against openers in this process and against root,
-        // which TIOCEXCL does not stop.
-        if (::flock(int(m_port.handle()), LOCK_EX | LOCK_NB) != 0) {
-            qCDebug(lcLink) << "port" << device << "is held by another opener";
-            m_port.close();
-            return false;
-        }
-#endif
-        const bool configured = m_port.setBaudRate(kBaudRate) && m_port.setDataBits(QSerialPort::Data8) &&
-                                m_port.setParity(QSerialPort::NoParity) &&
-                                m_port.setStopBits(QSerialPort::OneStop) &&
-                                m_port.setFlowControl(QSerialPort::NoFlowControl);
-        if (!configured) {
-            qCDebug(lcLink) << "configuring" << device << "failed:" << m_port.errorString();
-            m_port.close();
-            return false;
-        }
         m_port.setReadBufferSize(0);
         AfterOpen();
         return m_port.isOpen();

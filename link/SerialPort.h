@@ -40,22 +40,23 @@ public:
     // failure texts name it.
     virtual QString Name() const = 0;
 
-    // Opens the port with the fixed settings and runs the after-open hook
-    // (DTR and RTS raised). False when the port is absent, busy or cannot be
-    // configured; the port is then closed.
-    virtual bool Open() = 0;
+    // Opens the port with the fixed settings, for exclusive use (through
+    // OpenSerialPort() in the Qt implementation), and runs the after-open hook
+    // (DTR and RTS raised). False when the port is absent, busy, refused or
+    // cannot be configured; the port is then closed.
+    [[nodiscard]] virtual bool Open() = 0;
     virtual bool IsOpen() const = 0;
     // Closes the port; harmless when it is closed.
     virtual void Close() = 0;
 
     // Discards everything received and not yet read, and everything not yet
     // sent. False on a port error.
-    virtual bool Purge() = 0;
+    [[nodiscard]] virtual bool Purge() = 0;
     // Writes all bytes. False on a port error (not on a timeout).
-    virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
+    [[nodiscard]] virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
     // Reads up to dest.size() bytes under the timeout rules above. Returns the
     // count received, or -1 on a port error.
-    virtual int Read(std::span<std::uint8_t> dest) = 0;
+    [[nodiscard]] virtual int Read(std::span<std::uint8_t> dest) = 0;
 };
 
 // Makes the port object for one operation; called on the operation's thread.

@@ -189,6 +189,42 @@ struct Simulator::Impl {
         }
         return r;
     }
+
+    // One well-formed request frame.
+    struct Request {
+        std::uint8_t command = 0;
+        std::span<const std::uint8_t> payload;
+        Clock::time_point now;
+    };
+    // A handler's answer, before faults are applied.
+    struct Reply {
+        std::vector<std::uint8_t> bytes;
+        std::size_t statusAt = 0; // offset of the status byte (command answers, write acknowledgements); 0: none
+        bool blockRead = false;   // a block-read answer carrying data
+    };
+    using Handler = Reply (Impl::*)(const Request&);
+    // The handler of a command code; nullptr for codes the controller does not know.
+    static Handler HandlerOf(std::uint8_t command);
+
+    // Counts repeats of the same frame (attempts of one request).
+    void CountAttempt(const std::vector<std::uint8_t>& frame);
+    // A refused login followed by uninterrupted polling clears the password.
+    void RunClearCountdown(Clock::time_point now, int clearAfterSeconds);
+    // Applies the faults to an answer of a command they cover.
+    void ApplyFaults(Reply& reply);
+
+    Reply StatusReply(std::uint8_t command, std::uint8_t status) const;
+    Reply WriteBlock(const Request& r);
+    Reply ReadBlock(const Request& r);
+    Reply Identify(const Request& r);
+    Reply Request12(const Request& r);
+    Reply Request14(const Request& r);
+    Reply Request21(const Request& r);
+    Reply SetClock(const Request& r);
+    Reply Login(const Request& r);
+    Reply ApplyConfiguration(const Request& r);
+    Reply Restart(const Request& r);
+    Reply Control(const Request& r);
 };
 
 Simulator::Simulator(Options options) : m_options(std::move(options)), m_impl(std::make_unique<Impl>())
@@ -378,16 +414,6 @@ std::vector<std::uint8_t> Simulator::TouchKeyRecordNow() const
     return m_impl->TouchKeyRecord();
 }
 
-namespace {
-
-std::vector<std::uint8_t> CommandAnswer(std::uint8_t command, std::uint8_t status)
-{
-    const std::uint8_t payload[1] = {status};
-    return BuildFrame(command, payload);
-}
-
-} // namespace
-
 // Serving loop: reads what the configurator sends, paces it as a 19200-baud
 // line would deliver it, answers complete frames, and paces the answers.
 void Simulator::Serve()
@@ -524,37 +550,268 @@ void Simulator::Serve()
     }
 }
 
+Simulator::Impl::Handler Simulator::Impl::HandlerOf(std::uint8_t command)
+{
+    static constexpr std::array<Handler, 24> kHandlers = {
+        nullptr,                   // 0
+        &Impl::WriteBlock,         // 1 area 2
+        &Impl::ReadBlock,          // 2 area 2
+        &Impl::WriteBlock,         // 3 area 3
+        &Impl::ReadBlock,          // 4 area 3
+        &Impl::Identify,           // 5
+        &Impl::WriteBlock,         // 6 area 1
+        &Impl::ReadBlock,          // 7 area 1
+        &Impl::WriteBlock,         // 8 area 4
+        &Impl::ReadBlock,          // 9 area 4
+        &Impl::WriteBlock,         // 10 area 7
+        &Impl::ReadBlock,          // 11 area 7
+        &Impl::Request12,          // 12
+        &Impl::SetClock,           // 13
+        &Impl::Request14,          // 14
+        &Impl::ApplyConfiguration, // 15
+        &Impl::Restart,            // 16
+        &Impl::Login,              // 17
+        &Impl::WriteBlock,         // 18 area 5
+        &Impl::ReadBlock,          // 19 area 5
+        &Impl::Control,            // 20
+        &Impl::Request21,          // 21
+        &Impl::WriteBlock,         // 22 area 6
+        &Impl::ReadBlock,          // 23 area 6
+    };
+    return command < kHandlers.size() ? kHandlers[command] : nullptr;
+}
+
+void Simulator::Impl::CountAttempt(const std::vector<std::uint8_t>& frame)
+{
+    if (frame == lastFrame) {
+        ++attempt;
+    } else {
+        attempt = 1;
+        lastFrame = frame;
+    }
+}
+
+void Simulator::Impl::RunClearCountdown(Clock::time_point now, int clearAfterSeconds)
+{
+    if (refusedAt) {
+        if (now - lastFrameAt > std::chrono::seconds(5))
+            busySince = now;
+        if (now - busySince >= std::chrono::seconds(clearAfterSeconds)) {
+            const MainImageBytes& factory = FactoryMainImage();
+            areas[0].assign(factory.begin(), factory.end());
+            ActivatePassword();
+            refusedAt.reset();
+        }
+    }
+    lastFrameAt = now;
+}
+
+Simulator::Impl::Reply Simulator::Impl::StatusReply(std::uint8_t command, std::uint8_t status) const
+{
+    const std::uint8_t payload[1] = {status};
+    return {BuildFrame(command, payload), 4};
+}
+
+Simulator::Impl::Reply Simulator::Impl::WriteBlock(const Request& r)
+{
+    auto& area = areas[std::size_t(AreaOfCommand(r.command)->area - 1)];
+    const auto& payload = r.payload;
+    const std::uint32_t address = payload.size() >= 6 ? ReadU32(payload, 0) : 0;
+    const std::uint16_t count = payload.size() >= 6 ? ReadU16(payload, 4) : 0;
+    const bool inRange = payload.size() >= 6 && count <= kBlockSize && address + count <= area.size();
+    std::uint8_t status = StatusOk;
+    if (NeedsLogin())
+        status = StatusPasswordRequired;
+    else if (!inRange || payload.size() != std::size_t(count) + 6)
+        status = 3;
+    else
+        std::copy(payload.begin() + 6, payload.end(), area.begin() + address);
+    std::uint8_t body[8] = {};
+    std::copy_n(payload.begin(), std::min<std::size_t>(6, payload.size()), body);
+    body[6] = status;
+    body[7] = 0;
+    return {BuildFrame(r.command, body), 10};
+}
+
+Simulator::Impl::Reply Simulator::Impl::ReadBlock(const Request& r)
+{
+    const auto& area = areas[std::size_t(AreaOfCommand(r.command)->area - 1)];
+    const auto& payload = r.payload;
+    const std::uint32_t address = payload.size() >= 6 ? ReadU32(payload, 0) : 0;
+    const std::uint16_t count = payload.size() >= 6 ? ReadU16(payload, 4) : 0;
+    const bool inRange = payload.size() >= 6 && count <= kBlockSize && address + count <= area.size();
+    if (NeedsLogin() || !inRange || payload.size() != 8) {
+        // No data without a login or for a range outside the area: a status
+        // answer, which the configurator takes as a short answer. Faults do
+        // not treat it as one.
+        Reply reply = StatusReply(r.command, NeedsLogin() ? StatusPasswordRequired : 3);
+        reply.statusAt = 0;
+        return reply;
+    }
+    std::vector<std::uint8_t> body(6 + count);
+    std::copy_n(payload.begin(), 6, body.begin());
+    std::copy_n(area.begin() + address, count, body.begin() + 6);
+    return {BuildFrame(r.command, body), 0, true};
+}
+
+Simulator::Impl::Reply Simulator::Impl::Identify(const Request& r)
+{
+    return {BuildFrame(r.command, identity)};
+}
+
+Simulator::Impl::Reply Simulator::Impl::Request12(const Request& r)
+{
+    return {BuildFrame(r.command, StatusRecord())};
+}
+
+Simulator::Impl::Reply Simulator::Impl::Request14(const Request& r)
+{
+    return {BuildFrame(r.command, TouchKeyRecord())};
+}
+
+Simulator::Impl::Reply Simulator::Impl::Request21(const Request& r)
+{
+    std::vector<std::uint8_t> body(16, 0);
+    WriteU32(body, 0, std::uint32_t(answered));
+    return {BuildFrame(r.command, body)};
+}
+
+Simulator::Impl::Reply Simulator::Impl::SetClock(const Request& r)
+{
+    const auto& payload = r.payload;
+    if (payload.size() != 6)
+        return StatusReply(r.command, 3);
+    std::tm tm{};
+    tm.tm_year = 100 + payload[0];
+    tm.tm_mon = payload[1] - 1;
+    tm.tm_mday = payload[2];
+    tm.tm_hour = payload[3];
+    tm.tm_min = payload[4];
+    tm.tm_sec = payload[5];
+    clockBase = timegm(&tm);
+    clockSetAt = r.now;
+    lastClock = std::vector<std::uint8_t>(payload.begin(), payload.end());
+    return StatusReply(r.command, StatusOk);
+}
+
+Simulator::Impl::Reply Simulator::Impl::Login(const Request& r)
+{
+    // Without a password any login is accepted: that is how a first password
+    // gets programmed.
+    const bool right = r.payload.size() == kAdminPasswordWidth &&
+                       (!PasswordSet() || std::equal(password.begin(), password.end(), r.payload.begin()));
+    loggedIn = right;
+    if (right) {
+        refusedAt.reset();
+    } else if (!refusedAt) {
+        refusedAt = r.now;
+        busySince = r.now;
+    }
+    return StatusReply(r.command, right ? StatusOk : StatusPasswordRequired);
+}
+
+Simulator::Impl::Reply Simulator::Impl::ApplyConfiguration(const Request& r)
+{
+    if (NeedsLogin())
+        return StatusReply(r.command, StatusPasswordRequired);
+    ActivatePassword();
+    return StatusReply(r.command, StatusOk);
+}
+
+Simulator::Impl::Reply Simulator::Impl::Restart(const Request& r)
+{
+    if (NeedsLogin())
+        return StatusReply(r.command, StatusPasswordRequired);
+    ActivatePassword();
+    loggedIn = false;
+    return StatusReply(r.command, StatusOk);
+}
+
+Simulator::Impl::Reply Simulator::Impl::Control(const Request& r)
+{
+    if (NeedsLogin())
+        return StatusReply(r.command, StatusPasswordRequired);
+    if (r.payload.size() != 3)
+        return StatusReply(r.command, 3);
+    const std::uint8_t sub = r.payload[0], object = r.payload[1], action = r.payload[2];
+    if ((sub == 0 || sub == 1) && object < 4) {
+        perimeterMode[object] = 1;
+        perimeterTarget[object] = sub == 0 ? 2 : 0;
+        perimeterChangeUntil[object] = r.now + std::chrono::seconds(2);
+    } else if (sub == 2 && object < 7 && action >= 1 && action <= 16) {
+        const std::uint8_t bit = std::uint8_t(1u << object);
+        if (action == 2)
+            outputs &= std::uint8_t(~bit);
+        else
+            outputs |= bit;
+    } else if (sub == 4 && object < 16) {
+        inputPulse = std::uint16_t(1u << object);
+        inputPulseUntil = r.now + std::chrono::seconds(2);
+    } else {
+        return StatusReply(r.command, 3);
+    }
+    return StatusReply(r.command, StatusOk);
+}
+
+void Simulator::Impl::ApplyFaults(Reply& reply)
+{
+    const Faults& f = faults;
+    auto& answer = reply.bytes;
+    bool recheck = false;
+    if (f.corruptReadBack && reply.blockRead) {
+        const std::size_t count = answer.size() - kReadAnswerOverhead;
+        if (count > 0) {
+            answer[10 + count / 2] ^= 0x5A;
+            recheck = true;
+        }
+    }
+    if (f.status >= 0 && reply.statusAt != 0) {
+        answer[reply.statusAt] = std::uint8_t(f.status);
+        recheck = true;
+    }
+    if (f.wrongLengthField) {
+        answer[2] ^= 0x33;
+        recheck = true;
+    }
+    if (f.wrongEcho) {
+        answer[1] ^= 0x40;
+        if (reply.blockRead || reply.statusAt == 10)
+            answer[4] ^= 0x01;
+        recheck = true;
+    }
+    if (recheck)
+        answer.back() = CheckByte(std::span(answer).subspan(1, answer.size() - 2));
+    if (f.badCheck)
+        answer.back() ^= 0xFF;
+    if (f.successOnThirdAttempt) {
+        if (attempt < 3)
+            answer.resize(std::min<std::size_t>(answer.size(), 5));
+        else
+            lastFrame.clear(); // the next request starts again at attempt 1
+    }
+    if (f.shortBy > 0)
+        answer.resize(answer.size() > std::size_t(f.shortBy) ? answer.size() - std::size_t(f.shortBy) : 0);
+    if (f.bitErrorRate > 0) {
+        std::bernoulli_distribution hit(std::min(1.0, f.bitErrorRate));
+        std::uniform_int_distribution<int> bit(0, 7);
+        for (auto& b : answer)
+            if (hit(random))
+                b ^= std::uint8_t(1u << bit(random));
+    }
+}
+
 std::vector<std::uint8_t> Simulator::Answer(const std::vector<std::uint8_t>& frame, bool& hangUp, int& delayMs)
 {
     Impl& d = *m_impl;
     std::lock_guard lock(d.mutex);
     d.received.push_back(frame);
-    const auto now = Clock::now();
-    const std::uint8_t command = frame[1];
-    const std::span<const std::uint8_t> payload(frame.data() + 4, frame.size() - kFrameOverhead);
-
-    if (frame == d.lastFrame) {
-        ++d.attempt;
-    } else {
-        d.attempt = 1;
-        d.lastFrame = frame;
-    }
-
-    // A refused login followed by uninterrupted polling clears the password.
-    if (d.refusedAt) {
-        if (now - d.lastFrameAt > std::chrono::seconds(5))
-            d.busySince = now;
-        if (now - d.busySince >= std::chrono::seconds(m_options.clearAfterSeconds)) {
-            const MainImageBytes& factory = FactoryMainImage();
-            d.areas[0].assign(factory.begin(), factory.end());
-            d.ActivatePassword();
-            d.refusedAt.reset();
-        }
-    }
-    d.lastFrameAt = now;
+    const Impl::Request request{frame[1], std::span(frame.data() + 4, frame.size() - kFrameOverhead),
+                                Clock::now()};
+    d.CountAttempt(frame);
+    d.RunClearCountdown(request.now, m_options.clearAfterSeconds);
 
     const Faults& f = d.faults;
-    const bool faulty = f.command < 0 || f.command == command;
+    const bool faulty = f.command < 0 || f.command == request.command;
     if (faulty && f.disconnectAfter > 0 && d.answered >= f.disconnectAfter) {
         hangUp = true;
         return {};
@@ -565,182 +822,11 @@ std::vector<std::uint8_t> Simulator::Answer(const std::vector<std::uint8_t>& fra
     if (faulty)
         delayMs = f.delayMs;
 
-    std::vector<std::uint8_t> answer;
-    bool isStatusAnswer = false; // command answers and write acknowledgements carry a status
-    std::size_t statusAt = 0;
-    bool isBlockRead = false;
-    if (const auto block = AreaOfCommand(command)) {
-        auto& area = d.areas[block->area - 1];
-        const std::uint32_t address = payload.size() >= 6 ? ReadU32(payload, 0) : 0;
-        const std::uint16_t count = payload.size() >= 6 ? ReadU16(payload, 4) : 0;
-        const bool inRange = payload.size() >= 6 && count <= kBlockSize && address + count <= area.size();
-        if (block->write) {
-            std::uint8_t status = StatusOk;
-            if (d.NeedsLogin())
-                status = StatusPasswordRequired;
-            else if (!inRange || payload.size() != std::size_t(count) + 6)
-                status = 3;
-            else
-                std::copy(payload.begin() + 6, payload.end(), area.begin() + address);
-            std::uint8_t body[8];
-            std::copy_n(payload.begin(), std::min<std::size_t>(6, payload.size()), body);
-            body[6] = status;
-            body[7] = 0;
-            answer = BuildFrame(command, body);
-            isStatusAnswer = true;
-            statusAt = 10;
-        } else if (d.NeedsLogin() || !inRange || payload.size() != 8) {
-            // No data without a login or for a range outside the area: a
-            // status answer, which the configurator takes as a short answer.
-            answer = CommandAnswer(command, d.NeedsLogin() ? StatusPasswordRequired : 3);
-        } else {
-            std::vector<std::uint8_t> body(6 + count);
-            std::copy_n(payload.begin(), 6, body.begin());
-            std::copy_n(area.begin() + address, count, body.begin() + 6);
-            if (faulty && f.corruptReadBack && count > 0)
-                body[6 + count / 2] ^= 0x5A;
-            answer = BuildFrame(command, body);
-            isBlockRead = true;
-        }
-    } else {
-        auto status = [&](std::uint8_t s) {
-            answer = CommandAnswer(command, s);
-            isStatusAnswer = true;
-            statusAt = 4;
-        };
-        switch (command) {
-        case CmdIdentify: answer = BuildFrame(command, d.identity); break;
-        case CmdRequest12: answer = BuildFrame(command, d.StatusRecord()); break;
-        case CmdRequest14: answer = BuildFrame(command, d.TouchKeyRecord()); break;
-        case CmdRequest21: {
-            std::vector<std::uint8_t> body(16, 0);
-            WriteU32(body, 0, std::uint32_t(d.answered));
-            answer = BuildFrame(command, body);
-            break;
-        }
-        case CmdSetClock:
-            if (payload.size() != 6) {
-                status(3);
-                break;
-            }
-            {
-                std::tm tm{};
-                tm.tm_year = 100 + payload[0];
-                tm.tm_mon = payload[1] - 1;
-                tm.tm_mday = payload[2];
-                tm.tm_hour = payload[3];
-                tm.tm_min = payload[4];
-                tm.tm_sec = payload[5];
-                d.clockBase = timegm(&tm);
-                d.clockSetAt = now;
-                d.lastClock = std::vector<std::uint8_t>(payload.begin(), payload.end());
-            }
-            status(StatusOk);
-            break;
-        case CmdLogin: {
-            const auto& stored = d.password;
-            // Without a password any login is accepted: that is how a first
-            // password gets programmed.
-            const bool right = payload.size() == kAdminPasswordWidth &&
-                               (!d.PasswordSet() || std::equal(stored.begin(), stored.end(), payload.begin()));
-            d.loggedIn = right;
-            if (right) {
-                d.refusedAt.reset();
-            } else if (!d.refusedAt) {
-                d.refusedAt = now;
-                d.busySince = now;
-            }
-            status(right ? StatusOk : StatusPasswordRequired);
-            break;
-        }
-        case CmdApplyConfiguration:
-            if (d.NeedsLogin()) {
-                status(StatusPasswordRequired);
-            } else {
-                status(StatusOk);
-                d.ActivatePassword();
-            }
-            break;
-        case CmdRestart:
-            if (d.NeedsLogin()) {
-                status(StatusPasswordRequired);
-            } else {
-                status(StatusOk);
-                d.ActivatePassword();
-                d.loggedIn = false;
-            }
-            break;
-        case CmdControl: {
-            if (d.NeedsLogin()) {
-                status(StatusPasswordRequired);
-                break;
-            }
-            if (payload.size() != 3) {
-                status(3);
-                break;
-            }
-            const std::uint8_t sub = payload[0], object = payload[1], action = payload[2];
-            std::uint8_t result = StatusOk;
-            if ((sub == 0 || sub == 1) && object < 4) {
-                d.perimeterMode[object] = 1;
-                d.perimeterTarget[object] = sub == 0 ? 2 : 0;
-                d.perimeterChangeUntil[object] = now + std::chrono::seconds(2);
-            } else if (sub == 2 && object < 7 && action >= 1 && action <= 16) {
-                const std::uint8_t bit = std::uint8_t(1u << object);
-                if (action == 2)
-                    d.outputs &= std::uint8_t(~bit);
-                else
-                    d.outputs |= bit;
-            } else if (sub == 4 && object < 16) {
-                d.inputPulse = std::uint16_t(1u << object);
-                d.inputPulseUntil = now + std::chrono::seconds(2);
-            } else {
-                result = 3;
-            }
-            status(result);
-            break;
-        }
-        default: status(3); break;
-        }
-    }
-
-    if (!faulty)
-        return answer;
-    bool recheck = false;
-    if (f.status >= 0 && isStatusAnswer) {
-        answer[statusAt] = std::uint8_t(f.status);
-        recheck = true;
-    }
-    if (f.wrongLengthField) {
-        answer[2] ^= 0x33;
-        recheck = true;
-    }
-    if (f.wrongEcho) {
-        answer[1] ^= 0x40;
-        if (isBlockRead || (isStatusAnswer && statusAt == 10))
-            answer[4] ^= 0x01;
-        recheck = true;
-    }
-    if (recheck)
-        answer.back() = CheckByte(std::span(answer).subspan(1, answer.size() - 2));
-    if (f.badCheck)
-        answer.back() ^= 0xFF;
-    if (f.successOnThirdAttempt) {
-        if (d.attempt < 3)
-            answer.resize(std::min<std::size_t>(answer.size(), 5));
-        else
-            d.lastFrame.clear(); // the next request starts again at attempt 1
-    }
-    if (f.shortBy > 0)
-        answer.resize(answer.size() > std::size_t(f.shortBy) ? answer.size() - std::size_t(f.shortBy) : 0);
-    if (f.bitErrorRate > 0) {
-        std::bernoulli_distribution hit(std::min(1.0, f.bitErrorRate));
-        std::uniform_int_distribution<int> bit(0, 7);
-        for (auto& b : answer)
-            if (hit(d.random))
-                b ^= std::uint8_t(1u << bit(d.random));
-    }
-    return answer;
+    const Impl::Handler handler = Impl::HandlerOf(request.command);
+    Impl::Reply reply = handler ? (d.*handler)(request) : d.StatusReply(request.command, 3);
+    if (faulty)
+        d.ApplyFaults(reply);
+    return std::move(reply.bytes);
 }
 
 } // namespace krv::sim

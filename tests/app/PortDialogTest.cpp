@@ -2,6 +2,7 @@
 #include "AboutBox.h"
 #include "ComPort.h"
 #include "ComPortConfig.h"
+#include "DeviceOperation.h"
 #include "MainWindow.h"
 #include "TestSupport.h"
 
@@ -16,9 +17,18 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using namespace krv;
 using namespace krv::test;
+
+// Keeps the texts of a device operation.
+class TextSink : public StatusSink {
+public:
+    QStringList texts;
+    void ShowStatus(const QString& text, StatusColour) override { texts << text; }
+    void ShowText(const QString& text) override { texts << text; }
+};
 
 class UrlCatcher : public QObject {
     Q_OBJECT
@@ -119,7 +129,8 @@ private slots:
         QCOMPARE(m_window->StatusPanelText(1), QStringLiteral("NC"));
     }
 
-    // The extra line says why: the port is held by another program.
+    // The extra line says why: the port is held by another program (here one
+    // that takes only Qt's lock file, not ours).
     void busyPortSaysSo()
     {
         FakePort a(m_dir->PortFolder(), QStringLiteral("COMSIM"));
@@ -128,12 +139,40 @@ private slots:
         ComPort port;
         port.SetPortName(QStringLiteral("COMSIM"));
         QVERIFY(!port.Open());
-        QCOMPARE(port.LastFailure(), ComPort::Failure::Busy);
-        QCOMPARE(PortFailureHint(ComPort::Failure::Busy), QStringLiteral("Порт занят другим приложением."));
-        QVERIFY(PortFailureHint(ComPort::Failure::NoAccess).contains(QLatin1String("dialout")));
+        QCOMPARE(port.LastFailure(), PortFailure::Busy);
+        QVERIFY(!port.LastSystemMessage().isEmpty());
+        QCOMPARE(PortFailureHint(PortFailure::Busy), QStringLiteral("Порт занят другим приложением."));
+        QCOMPARE(PortFailureHint(PortFailure::Absent), QStringLiteral("Порт отсутствует в системе."));
+        QVERIFY(PortFailureHint(PortFailure::NoPermission).contains(QLatin1String("dialout")));
+        QCOMPARE(PortFailureHint(PortFailure::Other), QString());
         holder.close();
         QVERIFY(port.Open());
+        QCOMPARE(port.LastFailure(), PortFailure::None);
         port.Close();
+    }
+
+    // The window's port and a device operation's port take the same lock:
+    // while one holds the port the other is refused as busy.
+    void windowAndOperationExcludeEachOther()
+    {
+        FakePort a(m_dir->PortFolder(), QStringLiteral("COMSIM"));
+        ComPort window;
+        window.SetPortName(QStringLiteral("COMSIM"));
+        QVERIFY(window.Open());
+
+        TextSink sink;
+        std::vector<std::uint8_t> identity(88);
+        QCOMPARE(RunOperation(sink, QtSerialPortFactory(QStringLiteral("COMSIM")), Identify, identity), 1);
+        QCOMPARE(sink.texts, QStringList{DefaultStatusMessages().at(0) + QStringLiteral("COMSIM")});
+
+        window.Close();
+        auto operationPort = MakeQtSerialPort(QStringLiteral("COMSIM"));
+        QVERIFY(operationPort->Open());
+        QVERIFY(!window.Open());
+        QCOMPARE(window.LastFailure(), PortFailure::Busy);
+        operationPort->Close();
+        QVERIFY(window.Open());
+        window.Close();
     }
 
     void aboutBox()
