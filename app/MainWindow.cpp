@@ -481,7 +481,8 @@ void TForm1::FormClose()
     WriteSettings(NativePath(m_programDirectory), ToCp1251(m_port.PortName()));
     if (m_shownPage >= 0)
         m_pages->EncodePage(m_shownPage);
-    SaveConfigFile(m_store, kAutosaveFileName);
+    // The window is closing: a failed autosave has nobody left to tell.
+    (void)SaveConfigFile(m_store, kAutosaveFileName);
 }
 
 } // namespace krv

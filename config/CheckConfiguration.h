@@ -11,7 +11,7 @@ namespace krv {
 // 0 when `mainImage` may be programmed into a controller whose displayed
 // hardware version is `hardwareVersion` (whole-text comparison); otherwise the
 // number (1..8) of the lowest connection of type 1.
-int CheckConfiguration(std::string_view hardwareVersion, std::span<const unsigned char> mainImage);
+[[nodiscard]] int CheckConfiguration(std::string_view hardwareVersion, std::span<const unsigned char> mainImage);
 
 // The message for a refusal naming connection `connection` (UTF-8).
 std::string CheckConfigurationMessage(std::string_view hardwareVersion, int connection);

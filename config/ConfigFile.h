@@ -31,23 +31,23 @@ std::string ConfigFileHeader(std::span<const std::uint8_t> mainImage);
 // Reads the file at `path` (a native path) into store.MainImage. Only a result
 // of LoadOk changes the store. Anything but a regular file that this user may
 // read and write gives LoadCannotOpen at once.
-int LoadConfigFile(ConfigStore& store, const std::string& path);
+[[nodiscard]] int LoadConfigFile(ConfigStore& store, const std::string& path);
 // Same, into a bare image.
-int LoadConfigImage(MainImageBytes& image, const std::string& path);
+[[nodiscard]] int LoadConfigImage(MainImageBytes& image, const std::string& path);
 // Parses the bytes of a whole file; the rules of LoadConfigFile after opening.
-int ParseConfigFile(std::span<const std::uint8_t> file, MainImageBytes& image);
+[[nodiscard]] int ParseConfigFile(std::span<const std::uint8_t> file, MainImageBytes& image);
 
 // Empties the administrator password in the store (bytes 20..28 := 0), then
 // writes the file, so no file carries any character of it. Returns 0 on
 // success, 1 on failure. The write is atomic and refuses a target this user
 // may not write (see AtomicFile.h): a failure leaves any earlier file of that
 // name as it was. The password is emptied even when the save fails.
-int SaveConfigFile(ConfigStore& store, const std::string& path);
+[[nodiscard]] int SaveConfigFile(ConfigStore& store, const std::string& path);
 
 // Start-up: loads the autosave file "default.cnt" from `folder` (the working
 // directory when empty); any failure puts the factory MainImage back. Returns
 // the load result; no message belongs to it.
-int LoadAutosave(ConfigStore& store, const std::string& folder = {});
+[[nodiscard]] int LoadAutosave(ConfigStore& store, const std::string& folder = {});
 // Exit: writes "default.cnt" into `folder` (the working directory when empty).
 int SaveAutosave(ConfigStore& store, const std::string& folder = {});
 

@@ -14,12 +14,12 @@ inline constexpr char kDefaultPortName[] = "COM1";
 // page 1251 bytes. Nothing when the file is missing, not a regular file, short,
 // damaged or foreign, or names a port without the letters C, O and M. Callers
 // then use kDefaultPortName.
-std::optional<std::string> ReadSettings(const std::string& programDirectory);
+[[nodiscard]] std::optional<std::string> ReadSettings(const std::string& programDirectory);
 
 // The 24 bytes of a settings file naming `portName` (code page 1251 bytes, cut
 // to 7).
 std::string SettingsFileBytes(const std::string& portName);
-std::optional<std::string> ParseSettings(std::string_view bytes);
+[[nodiscard]] std::optional<std::string> ParseSettings(std::string_view bytes);
 
 // Writes the settings file atomically, keeping the old file's mode and
 // symbolic link (see AtomicFile.h); false on failure, the old file then as it was.

@@ -3,11 +3,11 @@
 #include "CheckConfiguration.h"
 #include "ConfigFile.h"
 #include "DeviceOperation.h"
+#include "PageTable.h"
 
 namespace krv {
 namespace {
 
-inline constexpr int kRootPage = 0;
 inline constexpr std::uint32_t kNoOffset = 0;
 inline constexpr int kAreaMainImage = 1;
 inline constexpr int kAreaModeMemory = 4;
@@ -119,7 +119,7 @@ bool DeviceProcedures::ConfigurationAccepted()
     const int connection = CheckConfiguration(hardware, m_store.MainImage);
     if (connection == 0)
         return true;
-    m_host.SelectPage(connection + 1);
+    m_host.SelectPage(PageOf(PageGroup::Connection, connection - 1));
     m_host.ShowMessage(QString::fromUtf8(kCheckConfigurationCaption),
                        QString::fromStdString(CheckConfigurationMessage(hardware, connection)),
                        MessageIcon::Exclamation);

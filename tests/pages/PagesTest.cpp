@@ -5,6 +5,7 @@
 #include "Codecs.h"
 #include "ConfigStore.h"
 #include "ControlValue.h"
+#include "Form.h"
 #include "FormPage.h"
 #include "Pages.h"
 #include "widgets/RadioGroup.h"
@@ -12,6 +13,8 @@
 #include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -183,6 +186,45 @@ private slots:
             }
         }
         QVERIFY(checked > 0);
+    }
+
+    // The repeated shapes: seven output action lists captioned with the output
+    // names, and an output with its action; a field asking for its handler on
+    // decode carries the mark the bindings read.
+    void repeatedShapes()
+    {
+        QWidget panel;
+        auto* grid = new QGridLayout(&panel);
+        using namespace form;
+        const int input1 = PageOf(PageGroup::Input, 0), power = PageOf(PageGroup::Power);
+        std::vector<const CatalogueField*> fields = PageFields(BlockId::MainImage, input1);
+        for (const CatalogueField* f : PageFields(BlockId::MainImage, power))
+            fields.push_back(f);
+        const BuiltForm built =
+            BuildForm(grid,
+                      Column({OutputActions("ComboBoxActRele{}", {"Label102", "Label101"}),
+                              OutputPair("ComboBoxFltBrdArriveOut", "ComboBoxFltBrdArriveScn", "Label2", "Пропадание",
+                                         {.raise = true})}),
+                      fields);
+        QCOMPARE(built.fields.size(), std::size_t(9));
+        const QStringList outputs = {"Реле 1", "Реле 2", "Выход 1", "Выход 2", "Выход 3", "Выход 4", "Выход 5"};
+        for (int i = 1; i <= 7; ++i) {
+            auto* list = panel.findChild<QComboBox*>(QStringLiteral("ComboBoxActRele%1").arg(i));
+            QVERIFY(list);
+            QCOMPARE(list->count(), 17);
+            QCOMPARE(list->itemText(3), QStringLiteral("сценарий 1"));
+            QLabel* caption = nullptr;
+            for (QLabel* l : panel.findChildren<QLabel*>())
+                if (l->buddy() == list)
+                    caption = l;
+            QVERIFY(caption);
+            QCOMPARE(caption->text(), outputs[i - 1]);
+        }
+        QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("Label101"))->text(), QStringLiteral("Реле 2"));
+        auto* out = panel.findChild<QComboBox*>(QStringLiteral("ComboBoxFltBrdArriveOut"));
+        QCOMPARE(out->count(), 7);
+        QVERIFY(out->property(kRaiseOnDecode).toBool());
+        QVERIFY(!panel.findChild<QComboBox*>(QStringLiteral("ComboBoxActRele1"))->property(kRaiseOnDecode).toBool());
     }
 };
 
