@@ -11,7 +11,6 @@
 #include "FieldValues.h"
 #include "LiveState.h"
 
-#include <QFile>
 
 #include <chrono>
 #include <cstdio>
@@ -248,23 +247,23 @@ int SysParams(const Args& args)
             return kExitFailed;
         const std::span<const unsigned char> parts[] = {store.SystemParameters};
         if (!WriteFileAtomically(o.output, parts)) {
-            std::cerr << o.output << ": не удалось записать файл\n";
+            std::cerr << "Невозможно сохранить файл\n";
             return kExitFailed;
         }
         return kExitOk;
     }
     if (sub == "program" && o.output.empty() && o.positional.size() == 1) {
-        QFile file(QString::fromStdString(o.positional[0]));
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::cerr << o.positional[0] << ": файл не может быть открыт\n";
+        // One byte more than the block shows a file that is too long.
+        const auto bytes = ReadRegularFile(o.positional[0], kSystemParametersSize + 1, OpenFor::Reading);
+        if (!bytes) {
+            std::cerr << "Невозможно открыть файл\n";
             return kExitUsage;
         }
-        const QByteArray bytes = file.readAll();
-        if (bytes.size() != qsizetype(kSystemParametersSize)) {
+        if (bytes->size() != kSystemParametersSize) {
             std::cerr << o.positional[0] << ": файл должен содержать ровно 24 байта\n";
             return kExitUsage;
         }
-        std::copy(bytes.begin(), bytes.end(), store.SystemParameters.begin());
+        std::copy(bytes->begin(), bytes->end(), store.SystemParameters.begin());
         return procedures.ProgramSystemParameters() == 0 ? kExitOk : kExitFailed;
     }
     return Usage(usage);

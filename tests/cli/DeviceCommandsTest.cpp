@@ -5,6 +5,8 @@
 
 #include <QProcess>
 
+#include <sys/stat.h>
+
 namespace krv::test {
 namespace {
 
@@ -205,6 +207,16 @@ TEST_F(Krvctl, SystemParametersRoundTrip)
     EXPECT_EQ(Run({"sysparams", "program", "--port", "COMSIM", File("sp2.bin")}).exit, 0);
     EXPECT_EQ(sim->Area(5)[7], 0x42);
     EXPECT_EQ(Run({"sysparams", "program", "--port", "COMSIM", File("r.cnt")}).exit, 2);
+    // A FIFO is not a file of system parameters: refused at once, nothing sent.
+    ASSERT_EQ(::mkfifo(File("sp.fifo").toLocal8Bit().constData(), 0600), 0);
+    const Outcome fifo = Run({"sysparams", "program", "--port", "COMSIM", File("sp.fifo")});
+    EXPECT_EQ(fifo.exit, 2);
+    EXPECT_EQ(fifo.err, QStringList{"Невозможно открыть файл"});
+    EXPECT_EQ(sim->Area(5)[7], 0x42);
+    // A save into a folder that does not exist fails with the save message.
+    const Outcome unsaved = Run({"sysparams", "read", "--port", "COMSIM", "-o", File("none/sp.bin")});
+    EXPECT_EQ(unsaved.exit, 1);
+    EXPECT_EQ(unsaved.err.last(), QStringLiteral("Невозможно сохранить файл"));
 }
 
 TEST_F(Krvctl, StatusAndRefusals)
