@@ -1,6 +1,13 @@
 #include "Codecs.h"
 
+#include "Bytes.h"
 #include "Cp1251.h"
+
+#include <QLocale>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
 
 namespace krv {
 namespace {
@@ -77,6 +84,26 @@ void EncodeTemperatureLevel(const CatalogueField& f, ShownValue& v, Out block)
     SetBits(block, f.at, std::uint8_t(std::int8_t(89 - v.number)));
 }
 
+// A position (track bar, up-down spinner) stored as the field's unsigned bits.
+ShownValue DecodePosition(const CatalogueField& f, In block) { return ShownValue::Number(GetBits(block, f.at)); }
+void EncodePosition(const CatalogueField& f, ShownValue& v, Out block) { SetBits(block, f.at, std::uint32_t(v.number)); }
+
+// Scale value: a single-precision float shown in its shortest text that reads back the same.
+ShownValue DecodeScaleFloat(const CatalogueField& f, In block)
+{
+    const std::uint32_t bits = ReadU32(block, f.at.offset);
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    return ShownValue::Text(ScaleText(v, QLocale()));
+}
+void EncodeScaleFloat(const CatalogueField& f, ShownValue& v, Out block)
+{
+    const float value = ParseScale(v.text);
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    WriteLE(block, f.at.offset, 4, bits);
+}
+
 constexpr FieldCodec kTextCodec{ShownKind::Text, false, DecodeText, EncodeTextField};
 constexpr FieldCodec kPhoneCodec{ShownKind::Text, false, DecodeText, EncodePhoneField};
 constexpr FieldCodec kNumberCodec{ShownKind::Text, false, DecodeNumber, EncodeNumber};
@@ -86,6 +113,8 @@ constexpr FieldCodec kThreeStateCodec{ShownKind::Check, true, DecodeThreeState, 
 constexpr FieldCodec kMessageLanguageCodec{ShownKind::Index, false, DecodeMessageLanguage, EncodeMessageLanguage};
 constexpr FieldCodec kTimeZoneCodec{ShownKind::Index, false, DecodeTimeZone, EncodeTimeZone};
 constexpr FieldCodec kTemperatureLevelCodec{ShownKind::Index, false, DecodeTemperatureLevel, EncodeTemperatureLevel};
+constexpr FieldCodec kPositionCodec{ShownKind::Number, false, DecodePosition, EncodePosition};
+constexpr FieldCodec kScaleFloatCodec{ShownKind::Text, false, DecodeScaleFloat, EncodeScaleFloat};
 
 } // namespace
 
@@ -105,8 +134,51 @@ const FieldCodec* CodecFor(const CatalogueField& f)
     case Special::MessageLanguage: return &kMessageLanguageCodec;
     case Special::TimeZone: return &kTimeZoneCodec;
     case Special::TemperatureLevel: return &kTemperatureLevelCodec;
+    case Special::Threshold:
+    case Special::Spinner: return &kPositionCodec;
+    case Special::ScaleFloat: return &kScaleFloatCodec;
     default: return nullptr;
     }
+}
+
+QString ScaleText(float value, const QLocale& locale)
+{
+    if (!std::isfinite(value))
+        return std::isnan(value) ? QStringLiteral("NaN") : value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    QString text = QString::fromLatin1(buf, int(res.ptr - buf));
+    text.replace(QLatin1Char('.'), locale.decimalPoint());
+    return text;
+}
+
+float ParseScale(const QString& text)
+{
+    QByteArray s = text.toLatin1();
+    s.replace(',', '.');
+    const char* p = s.constData();
+    const char* end = p + s.size();
+    while (p < end && std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    // Only a leading number counts; a sign inside it ("+-1") is not one.
+    if (p == end || *p == '+' || *p == '-')
+        return 0.0f;
+    float v = 0.0f;
+    const auto res = std::from_chars(p, end, v);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Beyond single precision: the C conversion's double, narrowed.
+        double d = 0.0;
+        std::from_chars(p, end, d);
+        v = float(d);
+    } else if (res.ec != std::errc()) {
+        return 0.0f;
+    }
+    return negative ? -v : v;
 }
 
 ShownValue DecodeShown(const CatalogueField& field, std::span<const std::uint8_t> block)

@@ -207,6 +207,18 @@ QString Rtd02Text(int p, const QLocale& locale)
     return General(Rtd02Hundredths(p) / 100.0, 3, locale) + QStringLiteral("° C");
 }
 
+std::optional<QString> InputValueText(int type, double min, double max, int p, bool percent, const QLocale& locale)
+{
+    switch (type) {
+    case 0:
+    case 1: return percent ? PercentText(p, locale) : VoltsText(p, locale);
+    case 2: return ScaledText(min, max, p, false, locale);
+    case 3: return Rtd02Text(p, locale);
+    case 4: return ScaledText(min, max, p, true, locale);
+    default: return std::nullopt;
+    }
+}
+
 PanelColour ShowActiveLevel(ActiveLevelState& state, bool flag, int item, int v, int lo, int hi)
 {
     if (flag)

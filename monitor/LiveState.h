@@ -120,6 +120,11 @@ QString PercentText(int p, const QLocale& locale);      // p*100/4095 + " %"
 QString ScaledText(double min, double max, int p, bool degrees, const QLocale& locale); // 4 digits
 QString Rtd02Text(int p, const QLocale& locale);        // RTD-02 conversion, 3 digits + "° C"
 int Rtd02Hundredths(int p);                             // t of the conversion (hundredths of a degree)
+// A 12-bit position p shown in the unit of an input of type `type` (0
+// disabled, 1 discrete: volts, or percent when `percent`; 2 analogue: the
+// scale min..max; 3 RTD-02; 4 RTD-03: the scale in degrees). Empty for a type
+// without a display (5..7).
+std::optional<QString> InputValueText(int type, double min, double max, int p, bool percent, const QLocale& locale);
 
 // Active-level colouring of LabelCurrentVal: a latch that a call with flag 1
 // switches on for good, and a stored colour.

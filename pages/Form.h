@@ -37,6 +37,7 @@ struct Look {
     bool slider = false;        // a number shown as a horizontal track bar instead of a spinner
     int stretch = 0;            // share of the width in a row of columns
     int span = 1;               // cells a node takes in a Grid
+    const char* const* suggestions = nullptr; // a text shown as an editable list with these items (nullptr-ended)
 };
 
 enum class NodeKind { Field, Group, Columns, Column, Line, Grid, Label, Custom, Stretch };

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace krv {
@@ -68,6 +69,15 @@ void AddRow(QGridLayout* grid, QLabel* caption, QWidget* control, int controlSpa
 void AddWide(QGridLayout* grid, QWidget* control)
 {
     grid->addWidget(control, grid->rowCount(), 0, 1, -1);
+}
+
+QPlainTextEdit* MakeMemo(const QString& name, const QStringList& lines, QWidget* parent)
+{
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(name);
+    memo->setReadOnly(true);
+    memo->setPlainText(lines.join(QLatin1Char('\n')));
+    return memo;
 }
 
 } // namespace krv
