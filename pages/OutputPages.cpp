@@ -1,6 +1,7 @@
 #include "OutputPages.h"
 
 #include "ItemLists.h"
+#include "Picture.h"
 #include "Records.h"
 
 #include <QCheckBox>
@@ -88,6 +89,13 @@ QStringList BuildOutputStimulusList(std::span<const std::uint8_t> image, int k,
             lines << QStringLiteral("[%1]\t\t\t").arg(nodeText(PageOf(PageGroup::Profile, q))) + ActionText(code) +
                          tab + U("При активизации профиля ") + QString::number(q + 1);
     return lines;
+}
+
+OutputsPage::OutputsPage(QObject* parent) : FormPage(PageGroup::Outputs, parent)
+{
+    Build(Column({Custom("ImageKRV614OutsBase", [](QWidget* p) -> QWidget* {
+        return new TPicture(QLatin1String(kOutputsPictureResource), QLatin1String(kOutputsPictureFile), p);
+    })}));
 }
 
 OutputPage::OutputPage(QObject* parent) : FormPage(PageGroup::Output, parent)

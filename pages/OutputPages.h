@@ -25,6 +25,13 @@ namespace krv {
 QStringList BuildOutputStimulusList(std::span<const std::uint8_t> image, int k,
                                     const std::function<QString(int pageIndex)>& nodeText);
 
+// "Выходы" (Panel8): the outputs' wiring picture only; no fields.
+class OutputsPage : public FormPage {
+    Q_OBJECT
+public:
+    explicit OutputsPage(QObject* parent = nullptr);
+};
+
 class OutputPage : public FormPage {
     Q_OBJECT
 public:

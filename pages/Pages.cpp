@@ -20,6 +20,7 @@ FormPage* MakeGroupPage(PageGroup group, QObject* parent)
     case PageGroup::Root: return new RootPage(parent);
     case PageGroup::ConnectionsCommon: return new ConnectionsCommonPage(parent);
     case PageGroup::Connection: return new ConnectionPage(parent);
+    case PageGroup::Outputs: return new OutputsPage(parent);
     case PageGroup::Output: return new OutputPage(parent);
     case PageGroup::Profiles: return new ProfilesPage(parent);
     case PageGroup::Profile: return new ProfilePage(parent);
