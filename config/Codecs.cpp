@@ -7,7 +7,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace krv {
 namespace {
@@ -91,17 +90,11 @@ void EncodePosition(const CatalogueField& f, ShownValue& v, Out block) { SetBits
 // Scale value: a single-precision float shown in its shortest text that reads back the same.
 ShownValue DecodeScaleFloat(const CatalogueField& f, In block)
 {
-    const std::uint32_t bits = ReadU32(block, f.at.offset);
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return ShownValue::Text(ScaleText(v, QLocale()));
+    return ShownValue::Text(ScaleText(ReadF32(block, f.at.offset), QLocale()));
 }
 void EncodeScaleFloat(const CatalogueField& f, ShownValue& v, Out block)
 {
-    const float value = ParseScale(v.text);
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    WriteLE(block, f.at.offset, 4, bits);
+    WriteF32(block, f.at.offset, ParseScale(v.text));
 }
 
 constexpr FieldCodec kTextCodec{ShownKind::Text, false, DecodeText, EncodeTextField};
@@ -152,7 +145,10 @@ QString ScaleText(float value, const QLocale& locale)
     return text;
 }
 
-float ParseScale(const QString& text)
+namespace {
+
+// The leading decimal number of `text` (commas read as points), 0 without one.
+template <typename T> T ParseLeading(const QString& text)
 {
     QByteArray s = text.toLatin1();
     s.replace(',', '.');
@@ -165,21 +161,26 @@ float ParseScale(const QString& text)
         negative = *p == '-';
         ++p;
     }
-    // Only a leading number counts; a sign inside it ("+-1") is not one.
+    // A second sign ("+-1") starts no number.
     if (p == end || *p == '+' || *p == '-')
-        return 0.0f;
-    float v = 0.0f;
+        return T(0);
+    T v = T(0);
     const auto res = std::from_chars(p, end, v);
     if (res.ec == std::errc::result_out_of_range) {
-        // Beyond single precision: the C conversion's double, narrowed.
+        // Beyond the type's range: the double conversion, narrowed.
         double d = 0.0;
         std::from_chars(p, end, d);
-        v = float(d);
+        v = T(d);
     } else if (res.ec != std::errc()) {
-        return 0.0f;
+        return T(0);
     }
     return negative ? -v : v;
 }
+
+} // namespace
+
+float ParseScale(const QString& text) { return ParseLeading<float>(text); }
+double ParseDecimal(const QString& text) { return ParseLeading<double>(text); }
 
 ShownValue DecodeShown(const CatalogueField& field, std::span<const std::uint8_t> block)
 {

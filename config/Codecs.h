@@ -63,6 +63,8 @@ QString ScaleText(float value, const QLocale& locale);
 // A typed scale value: commas become points, the leading decimal number counts
 // (either separator; "5 В" is 5), no number gives 0.
 float ParseScale(const QString& text);
+// The same reading as a double (scale texts in displays and calibration).
+double ParseDecimal(const QString& text);
 
 // Shorthands for the two directions.
 [[nodiscard]] ShownValue DecodeShown(const CatalogueField& field, std::span<const std::uint8_t> block);

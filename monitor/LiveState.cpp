@@ -1,6 +1,7 @@
 #include "LiveState.h"
 
 #include "Bytes.h"
+#include "Codecs.h"
 
 #include <QLocale>
 
@@ -205,6 +206,14 @@ int Rtd02Hundredths(int p)
 QString Rtd02Text(int p, const QLocale& locale)
 {
     return General(Rtd02Hundredths(p) / 100.0, 3, locale) + QStringLiteral("° C");
+}
+
+ScaleTexts CalibratedScale(const QString& minText, const QString& maxText, int p, double wanted,
+                           const QLocale& locale)
+{
+    const double min = ParseDecimal(minText), max = ParseDecimal(maxText);
+    const double d = wanted - (min + (max - min) * p / 4095);
+    return {General(min + d, 7, locale), General(max + d, 7, locale)};
 }
 
 std::optional<QString> InputValueText(int type, double min, double max, int p, bool percent, const QLocale& locale)

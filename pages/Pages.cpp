@@ -2,6 +2,7 @@
 
 #include "ConnectionsPages.h"
 #include "FormPage.h"
+#include "InputPages.h"
 #include "OutputPages.h"
 #include "ProfilePages.h"
 #include "RootPage.h"
@@ -20,6 +21,8 @@ FormPage* MakeGroupPage(PageGroup group, QObject* parent)
     case PageGroup::Root: return new RootPage(parent);
     case PageGroup::ConnectionsCommon: return new ConnectionsCommonPage(parent);
     case PageGroup::Connection: return new ConnectionPage(parent);
+    case PageGroup::InputsCommon: return new InputsCommonPage(parent);
+    case PageGroup::Input: return new InputPage(parent);
     case PageGroup::Outputs: return new OutputsPage(parent);
     case PageGroup::Output: return new OutputPage(parent);
     case PageGroup::Profiles: return new ProfilesPage(parent);

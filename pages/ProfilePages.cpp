@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QLocale>
 
-#include <cstring>
 
 namespace krv {
 namespace {
@@ -112,18 +111,13 @@ void ProfilePage::ShowProfileThresholds(int row)
     const std::span<const std::uint8_t> image = m_store->MainImage;
     const std::size_t input = kInputRecords.At(row);
     const int type = (image[input + 55] >> 1) & 0x07;
-    const auto scale = [&](std::size_t at) {
-        const std::uint32_t bits = ReadU32(image, input + at);
-        float v;
-        std::memcpy(&v, &bits, sizeof v);
-        return double(v);
-    };
+    const double min = ReadF32(image, input + 68), max = ReadF32(image, input + 72);
     const QLocale locale;
     const Row& r = m_rows[std::size_t(row)];
     // No percent here: discrete inputs always show volts.
-    if (auto text = InputValueText(type, scale(68), scale(72), r.bars.Upper()->value(), false, locale))
+    if (auto text = InputValueText(type, min, max, r.bars.Upper()->value(), false, locale))
         r.upperValue->setText(*text);
-    if (auto text = InputValueText(type, scale(68), scale(72), r.bars.Lower()->value(), false, locale))
+    if (auto text = InputValueText(type, min, max, r.bars.Lower()->value(), false, locale))
         r.lowerValue->setText(*text);
 }
 

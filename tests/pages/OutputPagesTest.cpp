@@ -1,6 +1,6 @@
 // The output pages through their real controls: captions by page kind, the
 // record's fields, and the stimulus list built from every page group.
-#include "ConfigStore.h"
+#include "PageFixture.h"
 #include "OutputPages.h"
 #include "PageTable.h"
 #include "Pages.h"
@@ -15,6 +15,7 @@
 #include <memory>
 
 using namespace krv;
+using test::Local;
 
 namespace {
 
@@ -25,34 +26,14 @@ QString BuiltInNode(int page) { return QString::fromUtf8(PageAt(page).text); }
 class OutputPagesTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ConfigStore> m_store;
-    std::unique_ptr<TPages> m_pages;
+    test::PageFixture m_f;
 
-    template <typename T> T* W(const char* name)
-    {
-        auto* w = m_pages->PanelFor(PageOf(PageGroup::Output, 0))->findChild<T*>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
-    void Enter(int k)
-    {
-        m_pages->PreparePage(PageOf(PageGroup::Output, k));
-        m_pages->DecodePage(PageOf(PageGroup::Output, k));
-    }
+    template <typename T> T* W(const char* name) { return m_f.Find<T>(PageGroup::Output, QLatin1String(name)); }
+    void Enter(int k) { m_f.Enter(PageGroup::Output, k); }
 
 private slots:
-    void init()
-    {
-        m_store = std::make_unique<ConfigStore>();
-        m_pages = std::make_unique<TPages>(*m_store);
-        m_pages->WindowCreated();
-    }
-    void cleanup()
-    {
-        m_pages.reset();
-        m_store.reset();
-    }
+    void init() { m_f.Make(); }
+    void cleanup() { m_f.Drop(); }
 
     void captionsAndFieldsByPageKind()
     {
@@ -81,11 +62,11 @@ private slots:
         W<QCheckBox>("CheckBoxReleInversion")->setChecked(true);
         W<QComboBox>("ComboBoxCommType")->setCurrentIndex(14);
         W<QComboBox>("ComboBoxReleName")->setEditText(QStringLiteral("ОБОГРЕВАТЕЛЬ ПОДВАЛА"));
-        m_pages->EncodePage(PageOf(PageGroup::Output, 6));
+        m_f.pages->EncodePage(PageOf(PageGroup::Output, 6));
         const std::size_t o = kOutputRecords.At(6);
-        QCOMPARE(int(m_store->MainImage[o + 51]), 0x80 | 0x40 | 14);
-        QCOMPARE(int(m_store->MainImage[o + 15]), 0xC4); // "Д", the 16th character
-        QCOMPARE(int(m_store->MainImage[o + 16]), 0);
+        QCOMPARE(int(m_f.store->MainImage[o + 51]), 0x80 | 0x40 | 14);
+        QCOMPARE(int(m_f.store->MainImage[o + 15]), 0xC4); // "Д", the 16th character
+        QCOMPARE(int(m_f.store->MainImage[o + 16]), 0);
     }
 
     void factoryListsAreEmpty()
@@ -100,7 +81,7 @@ private slots:
     // Events on output 3 ("Выход 2") from every group, and others that must not show.
     void stimulusListFromEveryGroup()
     {
-        auto& m = m_store->MainImage;
+        auto& m = m_f.store->MainImage;
         const int k = 3;
         // Scheduler row 2: enabled, Monday, 7:05, output control of output k, "включить".
         const std::size_t row = kTaskRows.At(1);

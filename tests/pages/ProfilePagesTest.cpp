@@ -2,7 +2,7 @@
 // pair rule and their display in the unit of the input, the name, and the
 // bytes no control owns.
 #include "Bytes.h"
-#include "ConfigStore.h"
+#include "PageFixture.h"
 #include "Pages.h"
 #include "PageTable.h"
 #include "Records.h"
@@ -19,6 +19,7 @@
 #include <memory>
 
 using namespace krv;
+using test::Local;
 
 namespace {
 
@@ -32,53 +33,27 @@ void PutFloat(ConfigStore& s, std::size_t at, float v)
     WriteLE(s.MainImage, at, 4, bits);
 }
 
-QString Local(const char* text)
-{
-    return QString::fromUtf8(text).replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
-
 } // namespace
 
 class ProfilePagesTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ConfigStore> m_store;
-    std::unique_ptr<TPages> m_pages;
+    test::PageFixture m_f;
 
-    template <typename T> T* W(const QString& name)
-    {
-        auto* w = m_pages->PanelFor(PageOf(PageGroup::Profile, 0))->findChild<T*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
+    template <typename T> T* W(const QString& name) { return m_f.Find<T>(PageGroup::Profile, name); }
     QAbstractSlider* Bar(const char* kind, int n) { return W<QAbstractSlider>(QStringLiteral("TrackBarProf%1%2").arg(QLatin1String(kind)).arg(n)); }
     QString Value(const char* kind, int n) { return W<QLabel>(QStringLiteral("LabelProf%1%2").arg(QLatin1String(kind)).arg(n))->text(); }
 
-    void Enter(int q)
-    {
-        const int page = PageOf(PageGroup::Profile, q - 1);
-        m_pages->PreparePage(page);
-        m_pages->DecodePage(page);
-    }
-    void Leave(int q) { m_pages->EncodePage(PageOf(PageGroup::Profile, q - 1)); }
+    void Enter(int q) { m_f.Enter(PageGroup::Profile, q - 1); }
+    void Leave(int q) { m_f.Leave(PageGroup::Profile, q - 1); }
 
 private slots:
-    void init()
-    {
-        m_store = std::make_unique<ConfigStore>();
-        m_pages = std::make_unique<TPages>(*m_store);
-        m_pages->WindowCreated();
-    }
-    void cleanup()
-    {
-        m_pages.reset();
-        m_store.reset();
-    }
+    void init() { m_f.Make(); }
+    void cleanup() { m_f.Drop(); }
 
     void overviewShowsItsFiveLines()
     {
-        auto* memo = m_pages->PanelFor(PageOf(PageGroup::Profiles))->findChild<QPlainTextEdit*>("Memo1");
+        auto* memo = m_f.pages->PanelFor(PageOf(PageGroup::Profiles))->findChild<QPlainTextEdit*>("Memo1");
         QVERIFY(memo && memo->isReadOnly());
         QCOMPARE(memo->document()->blockCount(), 5);
         QVERIFY(memo->toPlainText().startsWith(QStringLiteral("Профиль - это совокупность")));
@@ -122,9 +97,9 @@ private slots:
         QFETCH(int, bar);
         QFETCH(QString, shown);
         const std::size_t input = kInputRecords.At(2); // input 3, row 3
-        m_store->MainImage[input + 55] = std::uint8_t((m_store->MainImage[input + 55] & 0xF1) | (type << 1));
-        PutFloat(*m_store, input + 68, min);
-        PutFloat(*m_store, input + 72, max);
+        m_f.store->MainImage[input + 55] = std::uint8_t((m_f.store->MainImage[input + 55] & 0xF1) | (type << 1));
+        PutFloat(*m_f.store, input + 68, min);
+        PutFloat(*m_f.store, input + 72, max);
         Enter(4);
         Bar("Hi", 3)->setValue(bar);
         QCOMPARE(Value("Hi", 3), shown);
@@ -136,7 +111,7 @@ private slots:
     void typeWithoutDisplayKeepsTheLabels()
     {
         Enter(1);
-        m_store->MainImage[kInputRecords.At(0) + 55] = 0x0E; // type 7
+        m_f.store->MainImage[kInputRecords.At(0) + 55] = 0x0E; // type 7
         Enter(1);
         Bar("Hi", 1)->setValue(4095);
         QCOMPARE(Value("Hi", 1), Local("6.67 В"));
@@ -145,14 +120,14 @@ private slots:
     // Stored thresholds out of order decode as the stored low twice and go back so.
     void pairRuleOnDecodeAndMove()
     {
-        WriteLE(m_store->MainImage, Entry(3, 5) + 2, 2, 3000);
-        WriteLE(m_store->MainImage, Entry(3, 5) + 4, 2, 1000);
+        WriteLE(m_f.store->MainImage, Entry(3, 5) + 2, 2, 3000);
+        WriteLE(m_f.store->MainImage, Entry(3, 5) + 4, 2, 1000);
         Enter(3);
         QCOMPARE(Bar("Lo", 5)->value(), 3000);
         QCOMPARE(Bar("Hi", 5)->value(), 3000);
         Leave(3);
-        QCOMPARE(ReadLE(m_store->MainImage, Entry(3, 5) + 2, 2), 3000u);
-        QCOMPARE(ReadLE(m_store->MainImage, Entry(3, 5) + 4, 2), 3000u);
+        QCOMPARE(ReadLE(m_f.store->MainImage, Entry(3, 5) + 2, 2), 3000u);
+        QCOMPARE(ReadLE(m_f.store->MainImage, Entry(3, 5) + 4, 2), 3000u);
         // The user moves the upper bar below the lower one, then the lower above the upper.
         Bar("Hi", 5)->setValue(500);
         QCOMPARE(Bar("Lo", 5)->value(), 500);
@@ -166,23 +141,23 @@ private slots:
     {
         // Bytes no control owns, and bits 1-7 of the flags, hold marks.
         for (int q = 1; q <= 8; ++q) {
-            m_store->MainImage[ProfileBase(q) + 17] = 0xA5;
-            m_store->MainImage[ProfileBase(q) + 121] = 0x5A;
+            m_f.store->MainImage[ProfileBase(q) + 17] = 0xA5;
+            m_f.store->MainImage[ProfileBase(q) + 121] = 0x5A;
             for (int n = 1; n <= 16; ++n) {
-                m_store->MainImage[Entry(q, n)] = 0xFE;
-                m_store->MainImage[Entry(q, n) + 1] = std::uint8_t(n);
+                m_f.store->MainImage[Entry(q, n)] = 0xFE;
+                m_f.store->MainImage[Entry(q, n) + 1] = std::uint8_t(n);
             }
             for (int n = 9; n <= 16; ++n) {
-                WriteLE(m_store->MainImage, Entry(q, n) + 2, 2, 3000);
-                WriteLE(m_store->MainImage, Entry(q, n) + 4, 2, 100);
+                WriteLE(m_f.store->MainImage, Entry(q, n) + 2, 2, 3000);
+                WriteLE(m_f.store->MainImage, Entry(q, n) + 4, 2, 100);
             }
         }
-        const ConfigStore before = *m_store;
+        const ConfigStore before = *m_f.store;
         for (int q = 1; q <= 8; ++q) {
             Enter(q);
             Leave(q);
         }
-        QVERIFY(*m_store == before);
+        QVERIFY(*m_f.store == before);
 
         Enter(6);
         W<QComboBox>("ComboBoxProfileName")->setEditText(QStringLiteral("ПРОФИЛЬ ДЛЯ ЛЕТА 2026"));
@@ -204,9 +179,9 @@ private slots:
         expected.MainImage[p + 120] = 16;
         expected.MainImage[p + 114] = 255;
         for (std::size_t i = 0; i < kMainImageSize; ++i)
-            if (expected.MainImage[i] != m_store->MainImage[i])
+            if (expected.MainImage[i] != m_f.store->MainImage[i])
                 QFAIL(qPrintable(QStringLiteral("byte %1: %2, expected %3")
-                                     .arg(i).arg(m_store->MainImage[i]).arg(expected.MainImage[i])));
+                                     .arg(i).arg(m_f.store->MainImage[i]).arg(expected.MainImage[i])));
     }
 };
 
