@@ -7,6 +7,7 @@
 #include "widgets/MaskEdit.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/ThreeStateCheckBox.h"
+#include "widgets/TrackBar.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -187,9 +187,8 @@ QWidget* Builder::MakeControl(const Node& n, QWidget* parent, QWidget*& outer)
     }
     case ShownKind::Number:
         if (n.look.slider) {
-            auto* slider = new QSlider(Qt::Horizontal, parent);
-            slider->setRange(int(f.range.min), int(f.range.max));
-            w = slider;
+            const int min = int(f.range.min), max = int(f.range.max);
+            w = new TTrackBar(Qt::Horizontal, min, max, std::max(1, (max - min + 1) / 16), parent);
         } else {
             auto* spin = new QSpinBox(parent);
             spin->setRange(int(f.range.min), int(f.range.max));

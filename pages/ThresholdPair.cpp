@@ -2,6 +2,7 @@
 
 #include <QAbstractSlider>
 #include <QSignalBlocker>
+#include <QSlider>
 
 namespace krv {
 
@@ -9,6 +10,10 @@ ThresholdPair::ThresholdPair(QAbstractSlider* upper, QAbstractSlider* lower, QOb
                              std::function<void()> changed)
     : m_upper(upper), m_lower(lower)
 {
+    // Thresholds are read from their value labels; the bars draw no ticks.
+    for (QSlider* bar : {qobject_cast<QSlider*>(upper), qobject_cast<QSlider*>(lower)})
+        if (bar)
+            bar->setTickPosition(QSlider::NoTicks);
     QObject::connect(upper, &QAbstractSlider::valueChanged, context, [upper, lower, changed] {
         if (upper->value() < lower->value())
             lower->setValue(upper->value());
