@@ -5,6 +5,7 @@
 #include "InputPages.h"
 #include "OutputPages.h"
 #include "ProfilePages.h"
+#include "ScenarioPage.h"
 #include "RootPage.h"
 
 #include <QLabel>
@@ -25,6 +26,7 @@ FormPage* MakeGroupPage(PageGroup group, QObject* parent)
     case PageGroup::Input: return new InputPage(parent);
     case PageGroup::Outputs: return new OutputsPage(parent);
     case PageGroup::Output: return new OutputPage(parent);
+    case PageGroup::Scenarios: return new ScenarioPage(parent);
     case PageGroup::Profiles: return new ProfilesPage(parent);
     case PageGroup::Profile: return new ProfilePage(parent);
     default: return new FormPage(group, parent);
