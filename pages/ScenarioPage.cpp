@@ -174,12 +174,13 @@ ScenarioPage::ScenarioPage(QObject* parent) : FormPage(PageGroup::Scenarios, par
         Custom("StringGrid2",
                [this](QWidget* p) -> QWidget* {
                    m_grid = new TCellGrid(kRows, kCols, p);
+                   // Tall enough for the header row, the fourteen rows and the scroll bar.
+                   m_grid->setFixedHeight(28 + 14 * 16 + m_grid->horizontalScrollBar()->sizeHint().height() + 4);
                    return m_grid;
                }),
         Custom("Memo2",
                [memo](QWidget* p) -> QWidget* {
                    QPlainTextEdit* m = MakeMemo(QStringLiteral("Memo2"), memo, p);
-                   m->setFixedHeight(m->fontMetrics().lineSpacing() * 6);
                    m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
                    return m;
                }),
@@ -222,8 +223,10 @@ void ScenarioPage::Prepare(int pageIndex)
     FormPage::Prepare(pageIndex);
     m_grid->SetSize(kRows, kCols);
     m_grid->SetCell(0, 0, U("Форма сигнала"));
-    for (int c = 1; c < kCols; ++c)
+    for (int c = 1; c < kCols; ++c) {
+        m_grid->SetCell(0, c, QString()); // the preview's drawing area
         m_grid->SetColumnWidth(c, 46);
+    }
     m_grid->SetColumnWidth(0, 110);
     m_grid->SetRowHeights(16);
     m_grid->SetRowHeight(0, 28);
