@@ -76,7 +76,13 @@ QPlainTextEdit* MakeMemo(const QString& name, const QStringList& lines, QWidget*
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(name);
     memo->setReadOnly(true);
-    memo->setPlainText(lines.join(QLatin1Char('\n')));
+    // A line that ends in a space runs on into the next one; the memo wraps the paragraphs.
+    QString text;
+    for (const QString& line : lines)
+        text += line.endsWith(QLatin1Char(' ')) ? line : line + QLatin1Char('\n');
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    memo->setPlainText(text);
     return memo;
 }
 

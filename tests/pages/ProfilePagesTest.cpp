@@ -55,7 +55,9 @@ private slots:
     {
         auto* memo = m_f.pages->PanelFor(PageOf(PageGroup::Profiles))->findChild<QPlainTextEdit*>("Memo1");
         QVERIFY(memo && memo->isReadOnly());
-        QCOMPARE(memo->document()->blockCount(), 5);
+        // The five lines run on as one paragraph.
+        QCOMPARE(memo->document()->blockCount(), 1);
+        QVERIFY(memo->toPlainText().endsWith(QStringLiteral("если потребуется.")));
         QVERIFY(memo->toPlainText().startsWith(QStringLiteral("Профиль - это совокупность")));
     }
 

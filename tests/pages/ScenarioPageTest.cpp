@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace krv;
@@ -161,6 +162,10 @@ private slots:
         QCOMPARE(g->Cell(5, 1), QString());
         QCOMPARE(g->Cell(5, 3), QStringLiteral("НИЗ"));
         QCOMPARE(g->ColumnWidth(0), 110);
+        auto* memo = m_f.Find<QPlainTextEdit>(PageGroup::Scenarios, QStringLiteral("Memo2"));
+        QVERIFY(memo->isReadOnly());
+        QCOMPARE(memo->document()->blockCount(), 3);
+        QVERIFY(memo->toPlainText().contains(QStringLiteral("колонке вводится количество повторений")));
         const ConfigStore before = *m_f.store;
         Leave();
         QVERIFY(*m_f.store == before);
