@@ -81,7 +81,7 @@ ProfilePage::ProfilePage(QObject* parent) : FormPage(PageGroup::Profile, parent)
     for (int n = 1; n <= 8; ++n)
         rows.push_back(ThresholdRow(n));
     Build(Column({
-        Line("Label222", "Название профиля",
+        Line("LabelProfileName", "Название профиля",
              {Field("ComboBoxProfileName", {.width = 160, .suggestions = kProfileNames})}),
         Columns({
             Group("ProfInputsGroupBox", " Границы тревожной зоны ", {Grid(2, std::move(rows))}, {.stretch = 3}),
