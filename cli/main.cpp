@@ -12,6 +12,7 @@ int Usage()
                  "  defaults -o FILE        write the factory-default configuration file\n"
                  "  dump FILE               print every field of a configuration file as JSON\n"
                  "  diff A B                print the fields that differ (exit 1 when any)\n"
+                 "  lang check FILE         whether a language file would be applied (exit 0) or not (1)\n"
 #ifdef KRV_HAVE_DEVICE_COMMANDS
                  "  identify | read | program | compare | restart | factory-reset |\n"
                  "  sysparams | status | control | set-clock   device commands (--port P)\n"
@@ -38,6 +39,8 @@ int Run(const std::string& command, const krv::cli::Args& args)
         return Dump(args);
     if (command == "diff")
         return Diff(args);
+    if (command == "lang")
+        return Lang(args);
     const int device = RunDeviceCommand(command, args);
     return device >= 0 ? device : Usage();
 }
