@@ -1,14 +1,16 @@
 // krvctl: the configurator's command-line front end.
 #include "Commands.h"
+#include "Version.h"
 
 #include <cstdio>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
 int Usage()
 {
-    std::cerr << "usage: krvctl COMMAND [ARGS]\n"
+    std::cerr << "usage: krvctl COMMAND [ARGS] | --version\n"
                  "  defaults -o FILE        write the factory-default configuration file\n"
                  "  dump FILE               print every field of a configuration file as JSON\n"
                  "  diff A B                print the fields that differ (exit 1 when any)\n"
@@ -62,6 +64,10 @@ int main(int argc, char** argv)
     using namespace krv::cli;
     if (argc < 2)
         return Usage();
+    if (std::string_view(argv[1]) == "--version") {
+        std::cout << KRV_VERSION << "\n";
+        return StandardOutputWritten() ? kExitOk : kExitFailed;
+    }
     const int status = Run(argv[1], Args(argv + 2, argv + argc));
     if (!StandardOutputWritten()) {
         std::cerr << "Ошибка записи в стандартный вывод\n";
