@@ -100,3 +100,46 @@ TEST(LineTable, SpotChecks)
     EXPECT_EQ(first.step, Step::Hide);
     EXPECT_STREQ(first.target, "GroupBoxRsOutsStimulus");
 }
+
+// The shipped English file: accepted, CR LF throughout, ASCII only (so no
+// Cyrillic left in any encoding), a text on every line that reaches the
+// user, and group captions without the blanks the applier adds.
+TEST(EnglishFile, IsAcceptedAsciiAndComplete)
+{
+    const LanguageFile file = ReadLanguageFile(KRV_EN_LNG_PATH);
+    ASSERT_TRUE(file.Accepted()) << LanguageVerdictText(file).toStdString();
+
+    std::ifstream in(KRV_EN_LNG_PATH, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int lineEnds = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare LF at byte " << i;
+        }
+        if (bytes[i] == '\r') {
+            EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "bare CR at byte " << i;
+            ++lineEnds;
+        }
+    }
+    EXPECT_EQ(lineEnds, kLanguageFileLines);
+
+    for (int n = 1; n < kLanguageFileLines; ++n) {
+        const QByteArray& line = file.lines[std::size_t(n)];
+        for (char c : line)
+            EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "line " << n << " has byte " << int(static_cast<unsigned char>(c));
+        const auto entries = EntriesOf(n);
+        if (entries.empty())
+            continue;
+        EXPECT_FALSE(line.trimmed().isEmpty()) << "line " << n << " reaches the window but is empty";
+        const bool framed = std::any_of(entries.begin(), entries.end(), [](const LineEntry& e) {
+            return e.way == Way::Framed || std::string(e.target) == "EventGroupCaptionList";
+        });
+        if (framed) {
+            EXPECT_EQ(line, line.trimmed()) << "framed line " << n << " carries its own blanks";
+        }
+    }
+    // Texts that are followed or preceded by more text keep their blanks.
+    for (int n : {273, 284, 397, 400})
+        EXPECT_TRUE(file.lines[std::size_t(n)].endsWith(' ')) << "line " << n;
+    EXPECT_TRUE(file.lines[274].startsWith(", "));
+}
