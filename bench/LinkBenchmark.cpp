@@ -11,17 +11,18 @@
 #include "DeviceHost.h"
 #include "DeviceProcedures.h"
 #include "Frame.h"
+#include "PortNames.h"
+#include "RecordingPort.h"
 #include "Simulator.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <mutex>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -35,95 +36,43 @@ public:
     void ShowText(const QString&) override {}
 };
 
-// What the ports of one procedure did, with times.
-class Timeline {
-public:
-    void OperationStarted()
-    {
-        std::lock_guard lock(m_mutex);
-        m_lastAnswerOfPrevious = m_lastAnswer;
-        m_lastAnswer.reset();
-    }
-    void BinaryLineSent(Clock::time_point at)
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_lastAnswerOfPrevious) {
-            m_gaps.push_back(std::chrono::duration<double, std::milli>(at - *m_lastAnswerOfPrevious).count());
-            m_lastAnswerOfPrevious.reset();
+// The gaps between operations (from the last answer of one to the
+// "BINARY\r" of the next) and the time spent in reads that got nothing.
+struct Overhead {
+    std::vector<double> gapsMs;
+    double idleMs = 0;
+};
+
+Overhead OverheadOf(const std::vector<test::PortCall>& calls)
+{
+    using test::PortCall;
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    Overhead o;
+    // The zero time point stands for none.
+    Clock::time_point lastAnswer{}, lastAnswerOfPrevious{};
+    for (const PortCall& c : calls) {
+        if (c.kind == PortCall::Open) {
+            lastAnswerOfPrevious = lastAnswer;
+            lastAnswer = {};
+        } else if (c.kind == PortCall::Write && c.size == sizeof kBinaryLine - 1 &&
+                   std::memcmp(c.bytes.data(), kBinaryLine, c.size) == 0) {
+            if (lastAnswerOfPrevious != Clock::time_point{})
+                o.gapsMs.push_back(ms(c.began - lastAnswerOfPrevious));
+            lastAnswerOfPrevious = {};
+        } else if (c.kind == PortCall::Read && c.result > 0) {
+            lastAnswer = c.ended;
+        } else if (c.kind == PortCall::Read && c.result == 0) {
+            o.idleMs += ms(c.ended - c.began);
         }
     }
-    void ReadEnded(Clock::time_point began, Clock::time_point ended, int count)
-    {
-        std::lock_guard lock(m_mutex);
-        if (count > 0)
-            m_lastAnswer = ended;
-        else if (count == 0)
-            m_idleMs += std::chrono::duration<double, std::milli>(ended - began).count();
-    }
-    void Clear()
-    {
-        std::lock_guard lock(m_mutex);
-        m_gaps.clear();
-        m_idleMs = 0;
-        m_lastAnswer.reset();
-        m_lastAnswerOfPrevious.reset();
-    }
-    std::vector<double> Gaps() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_gaps;
-    }
-    double IdleMs() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_idleMs;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<double> m_gaps;
-    double m_idleMs = 0;
-    std::optional<Clock::time_point> m_lastAnswer, m_lastAnswerOfPrevious;
-};
-
-// The real port with times noted on a timeline.
-class TimedPort final : public SerialPort {
-public:
-    TimedPort(std::unique_ptr<SerialPort> port, Timeline& timeline) : m_port(std::move(port)), m_timeline(timeline) {}
-    QString Name() const override { return m_port->Name(); }
-    bool Open() override
-    {
-        m_timeline.OperationStarted();
-        return m_port->Open();
-    }
-    bool IsOpen() const override { return m_port->IsOpen(); }
-    void Close() override { m_port->Close(); }
-    bool Purge() override { return m_port->Purge(); }
-    bool Write(std::span<const std::uint8_t> bytes) override
-    {
-        constexpr std::size_t n = sizeof kBinaryLine - 1;
-        if (bytes.size() == n && std::memcmp(bytes.data(), kBinaryLine, n) == 0)
-            m_timeline.BinaryLineSent(Clock::now());
-        return m_port->Write(bytes);
-    }
-    int Read(std::span<std::uint8_t> dest) override
-    {
-        const auto began = Clock::now();
-        const int n = m_port->Read(dest);
-        m_timeline.ReadEnded(began, Clock::now(), n);
-        return n;
-    }
-
-private:
-    std::unique_ptr<SerialPort> m_port;
-    Timeline& m_timeline;
-};
+    return o;
+}
 
 class BenchHost final : public DeviceHost {
 public:
     SerialPortFactory Port() override
     {
-        return [this] { return std::make_unique<TimedPort>(MakeQtSerialPort(QStringLiteral("COMBNCH")), timeline); };
+        return test::RecordingFactory(QtSerialPortFactory(QStringLiteral("COMBNCH")), log);
     }
     StatusSink& ActionStatus() override { return m_sink; }
     StatusSink& HiddenStatus() override { return m_sink; }
@@ -141,7 +90,7 @@ public:
     bool ClearModeMemoryChecked() override { return false; }
     bool RunClearConfigCountdown() override { return false; }
 
-    Timeline timeline;
+    test::PortLog log;
 
 private:
     NullSink m_sink;
@@ -164,7 +113,7 @@ void Run(benchmark::State& state, Procedure procedure, bool paced, bool binaryBy
     double seconds = 0, floor = 0, idleMs = 0;
     std::vector<double> gaps;
     for (auto _ : state) {
-        host.timeline.Clear();
+        host.log.Clear();
         const auto in = controller.BytesIn(), out = controller.BytesOut();
         const auto start = Clock::now();
         const int rc = procedure == Procedure::Read      ? procedures.ReadConf()
@@ -179,9 +128,9 @@ void Run(benchmark::State& state, Procedure procedure, bool paced, bool binaryBy
         seconds += elapsed;
         const double bytes = double(controller.BytesIn() - in + controller.BytesOut() - out);
         floor += bytes * 10 / kBaudRate;
-        const auto g = host.timeline.Gaps();
-        gaps.insert(gaps.end(), g.begin(), g.end());
-        idleMs += host.timeline.IdleMs();
+        const Overhead o = OverheadOf(host.log.Calls());
+        gaps.insert(gaps.end(), o.gapsMs.begin(), o.gapsMs.end());
+        idleMs += o.idleMs;
     }
     controller.Stop();
     qunsetenv("KRV_PORT_DIR");
@@ -214,6 +163,47 @@ void BM_Compare(benchmark::State& s) { Run(s, Procedure::Compare, true, s.range(
 void BM_ReadUnpaced(benchmark::State& s) { Run(s, Procedure::Read, false, true); }
 void BM_ProgramUnpaced(benchmark::State& s) { Run(s, Procedure::Program, false, true); }
 void BM_CompareUnpaced(benchmark::State& s) { Run(s, Procedure::Compare, false, true); }
+
+// The parts of the gap between two operations, one at a time.
+void BM_PortParts(benchmark::State& state)
+{
+    QTemporaryDir ports;
+    qputenv("KRV_PORT_DIR", ports.path().toLocal8Bit());
+    sim::Simulator controller({.alias = "COMBNCH", .paced = false});
+    if (!controller.Start()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    const QString alias = QStringLiteral("COMBNCH");
+    const QString device = QString::fromStdString(controller.DevicePath());
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(DeviceForPort(alias));
+        const auto t1 = Clock::now();
+        {
+            auto port = MakeQtSerialPort(device);
+            if (!port->Open())
+                state.SkipWithError("cannot open");
+            port->Close();
+        }
+        const auto t2 = Clock::now();
+        QThread* thread = QThread::create([] {});
+        thread->start();
+        thread->wait();
+        delete thread;
+        const auto t3 = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());
+        auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+        state.counters["resolve_ms"] += ms(t1 - t0);
+        state.counters["open_close_ms"] += ms(t2 - t1);
+        state.counters["thread_ms"] += ms(t3 - t2);
+    }
+    for (const char* k : {"resolve_ms", "open_close_ms", "thread_ms"})
+        state.counters[k] = double(state.counters[k]) / double(state.iterations());
+    controller.Stop();
+    qunsetenv("KRV_PORT_DIR");
+}
+BENCHMARK(BM_PortParts)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Unpaced first: a few seconds in all.
 BENCHMARK(BM_ReadUnpaced)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
