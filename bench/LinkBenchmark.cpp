@@ -37,10 +37,12 @@ public:
 };
 
 // The gaps between operations (from the last answer of one to the
-// "BINARY\r" of the next) and the time spent in reads that got nothing.
+// "BINARY\r" of the next), the time spent in reads that got nothing, and in
+// opening and closing the port.
 struct Overhead {
     std::vector<double> gapsMs;
     double idleMs = 0;
+    double openMs = 0, closeMs = 0;
 };
 
 Overhead OverheadOf(const std::vector<test::PortCall>& calls)
@@ -51,7 +53,10 @@ Overhead OverheadOf(const std::vector<test::PortCall>& calls)
     // The zero time point stands for none.
     Clock::time_point lastAnswer{}, lastAnswerOfPrevious{};
     for (const PortCall& c : calls) {
+        if (c.kind == PortCall::Close)
+            o.closeMs += ms(c.ended - c.began);
         if (c.kind == PortCall::Open) {
+            o.openMs += ms(c.ended - c.began);
             lastAnswerOfPrevious = lastAnswer;
             lastAnswer = {};
         } else if (c.kind == PortCall::Write && c.size == sizeof kBinaryLine - 1 &&
@@ -110,7 +115,7 @@ void Run(benchmark::State& state, Procedure procedure, bool paced, bool binaryBy
     ConfigStore store;
     BenchHost host;
     DeviceProcedures procedures(store, host);
-    double seconds = 0, floor = 0, idleMs = 0;
+    double seconds = 0, floor = 0, idleMs = 0, openMs = 0, closeMs = 0;
     std::vector<double> gaps;
     for (auto _ : state) {
         host.log.Clear();
@@ -131,6 +136,8 @@ void Run(benchmark::State& state, Procedure procedure, bool paced, bool binaryBy
         const Overhead o = OverheadOf(host.log.Calls());
         gaps.insert(gaps.end(), o.gapsMs.begin(), o.gapsMs.end());
         idleMs += o.idleMs;
+        openMs += o.openMs;
+        closeMs += o.closeMs;
     }
     controller.Stop();
     qunsetenv("KRV_PORT_DIR");
@@ -148,6 +155,8 @@ void Run(benchmark::State& state, Procedure procedure, bool paced, bool binaryBy
     state.counters["gap_mean_ms"] = gaps.empty() ? 0 : gapSum / double(gaps.size());
     state.counters["gap_max_ms"] = gapMax;
     state.counters["idle_ms"] = idleMs / n;
+    state.counters["open_ms"] = openMs / n / operations;
+    state.counters["close_ms"] = closeMs / n / operations;
     state.counters["total_ms"] = seconds * 1000 / n;
     if (paced) {
         state.counters["wire_floor_ms"] = floor * 1000 / n;

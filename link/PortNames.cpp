@@ -11,6 +11,10 @@
 #include <utility>
 #include <unistd.h>
 
+#ifndef Q_OS_WIN
+#include <dirent.h>
+#endif
+
 namespace krv {
 
 QString SimulatorPortFolder()
@@ -73,8 +77,14 @@ namespace {
 // device's properties and takes tens of milliseconds.
 QStringList PortTableKey()
 {
-    QStringList key = QDir(QStringLiteral("/sys/class/tty"))
-                          .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList key;
+    // readdir() alone: QDir would follow each entry's link to filter it.
+    if (DIR* dir = ::opendir("/sys/class/tty")) {
+        while (const dirent* entry = ::readdir(dir))
+            key << QString::fromLocal8Bit(entry->d_name);
+        ::closedir(dir);
+    }
+    key.sort();
     const QDir folder(SimulatorPortFolder());
     key << QStringLiteral("@") + folder.absolutePath();
     for (const QFileInfo& link : folder.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
