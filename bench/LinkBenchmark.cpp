@@ -149,6 +149,9 @@ void Run(benchmark::State& state, Procedure procedure, bool paced, bool binaryBy
         gapSum += g;
         gapMax = std::max(gapMax, g);
     }
+    // The median: a busy machine's scheduling stalls go to the mean and the maximum.
+    std::sort(gaps.begin(), gaps.end());
+    state.counters["gap_median_ms"] = gaps.empty() ? 0 : gaps[gaps.size() / 2];
     // Gaps per procedure run, plus the first operation: the operations of one run.
     const double operations = double(gaps.size()) / n + 1;
     state.counters["ops"] = operations;
