@@ -43,6 +43,7 @@ struct Overhead {
     std::vector<double> gapsMs;
     double idleMs = 0;
     double openMs = 0, closeMs = 0;
+    double handoffMs = 0; // from one operation's close to the next one's open: thread end and start
 };
 
 Overhead OverheadOf(const std::vector<test::PortCall>& calls)
@@ -51,12 +52,16 @@ Overhead OverheadOf(const std::vector<test::PortCall>& calls)
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     Overhead o;
     // The zero time point stands for none.
-    Clock::time_point lastAnswer{}, lastAnswerOfPrevious{};
+    Clock::time_point lastAnswer{}, lastAnswerOfPrevious{}, lastClose{};
     for (const PortCall& c : calls) {
-        if (c.kind == PortCall::Close)
+        if (c.kind == PortCall::Close) {
             o.closeMs += ms(c.ended - c.began);
+            lastClose = c.ended;
+        }
         if (c.kind == PortCall::Open) {
             o.openMs += ms(c.ended - c.began);
+            if (lastClose != Clock::time_point{})
+                o.handoffMs += ms(c.began - lastClose);
             lastAnswerOfPrevious = lastAnswer;
             lastAnswer = {};
         } else if (c.kind == PortCall::Write && c.size == sizeof kBinaryLine - 1 &&
@@ -115,7 +120,7 @@ void Run(benchmark::State& state, Procedure procedure, bool paced, bool binaryBy
     ConfigStore store;
     BenchHost host;
     DeviceProcedures procedures(store, host);
-    double seconds = 0, floor = 0, idleMs = 0, openMs = 0, closeMs = 0;
+    double seconds = 0, floor = 0, idleMs = 0, openMs = 0, closeMs = 0, handoffMs = 0;
     std::vector<double> gaps;
     for (auto _ : state) {
         host.log.Clear();
@@ -138,6 +143,7 @@ void Run(benchmark::State& state, Procedure procedure, bool paced, bool binaryBy
         idleMs += o.idleMs;
         openMs += o.openMs;
         closeMs += o.closeMs;
+        handoffMs += o.handoffMs;
     }
     controller.Stop();
     qunsetenv("KRV_PORT_DIR");
@@ -160,6 +166,8 @@ void Run(benchmark::State& state, Procedure procedure, bool paced, bool binaryBy
     state.counters["idle_ms"] = idleMs / n;
     state.counters["open_ms"] = openMs / n / operations;
     state.counters["close_ms"] = closeMs / n / operations;
+    if (operations > 1)
+        state.counters["handoff_ms"] = handoffMs / n / (operations - 1);
     state.counters["total_ms"] = seconds * 1000 / n;
     if (paced) {
         state.counters["wire_floor_ms"] = floor * 1000 / n;
