@@ -49,13 +49,13 @@ InputsCommonPage::InputsCommonPage(QObject* parent) : FormPage(PageGroup::Inputs
     Build(Column({
         Group("GroupBox17", " Порт питания датчиков (10VS) ",
               {Field("ComboBoxPortPwrSensAllOn", wide),
-               FieldBelow("ComboBoxNoScaningTimeAftArm", "LabelNoScaningTimeAftArm",
+               FieldBelow("ComboBoxNoScaningTimeAftArm", "Label82",
                           "Время восстановления опроса входов после подачи питания")}),
         Group("GroupBox18", " Питание по шлейфу со сбросом ",
-              {FieldBelow("ComboBoxLoopPwrResetTime", "LabelLoopPwrResetTime",
+              {FieldBelow("ComboBoxLoopPwrResetTime", "Label96",
                           "Время снятия питания в случае формирования тревоги от любого ассоциированного входа")}),
         Group("GroupBox45", " Включение устройства ",
-              {FieldBelow("ComboBoxNoScaningTimeAftReset", "LabelNoScaningTimeAftReset",
+              {FieldBelow("ComboBoxNoScaningTimeAftReset", "Label162",
                           "Задержка опроса входов при включении или при выходе из режима пониженного потребления")}),
         Made("ImageKRV614InsBase",
              [](QWidget* p) -> QWidget* {
@@ -76,17 +76,17 @@ InputPage::InputPage(QObject* parent) : FormPage(PageGroup::Input, parent)
         Columns({
             Column(
                 {
-                    Field("ComboBoxSensType", "LabelSensType", "Тип входа"),
-                    Field("ComboBoxSensName", "LabelSensName", "Название входа", names),
-                    Field("ComboBoxSensActSt", "LabelSensActSt", "Название активного состояния", states),
-                    Field("ComboBoxSensPassSt", "LabelSensPassSt", "Название пассивного состояния", states),
-                    FieldBelow("ComboBoxSensActLevel", "LabelSensActLevel", "Активный уровень входа", {.wide = true}),
+                    Field("ComboBoxSensType", "Label87", "Тип входа"),
+                    Field("ComboBoxSensName", "Label12", "Название входа", names),
+                    Field("ComboBoxSensActSt", "Label19", "Название активного состояния", states),
+                    Field("ComboBoxSensPassSt", "Label26", "Название пассивного состояния", states),
+                    Group("GroupBox2", " Активный уровень входа ", {Field("ComboBoxSensActLevel", {.wide = true})}),
                     Group("GroupBox10", " Границы тревожной зоны ",
                           {
-                              Line("LabelHiBarrierCaption", "Верхняя граница",
+                              Line("Label152", "Верхняя граница",
                                    {Field("TrackBarHiBarrier", bar),
                                     Made("LabelHiBarrier", [](QWidget* p) -> QWidget* { return ValueLabel(p, 70); })}),
-                              Line("LabelLoBarrierCaption", "Нижняя граница",
+                              Line("Label151", "Нижняя граница",
                                    {Field("TrackBarLoBarrier", bar),
                                     Made("LabelLoBarrier", [](QWidget* p) -> QWidget* { return ValueLabel(p, 70); })}),
                               Line("LabelCurrentValCaption", "Текущее значение",
@@ -106,21 +106,21 @@ InputPage::InputPage(QObject* parent) : FormPage(PageGroup::Input, parent)
                                              b->setFixedWidth(28);
                                              return b;
                                          })}),
-                              Column({Line({Field("MaskEditMinVal", "LabelMinVal", "Минимальное значение",
+                              Column({Line({Field("MaskEditMinVal", "Label93", "Минимальное значение",
                                                   {.width = 90, .maxLength = 15}),
-                                            Field("MaskEditMaxVal", "LabelMaxVal", "Максимальное значение",
+                                            Field("MaskEditMaxVal", "Label94", "Максимальное значение",
                                                   {.width = 90, .maxLength = 15})})},
                                      {.records = 0}),
                           }),
-                    Field("ComboBoxAverageTime", "LabelAverageTime", "Время усреднения"),
-                    Field("ComboBoxSensorPwrSource", "LabelSensorPwrSource", "Питание датчиков"),
+                    Field("ComboBoxAverageTime", "Label95", "Время усреднения"),
+                    Field("ComboBoxSensorPwrSource", "Label80", "Питание датчиков"),
                     Check("CheckBox24HZone", "Контролировать вход 24 часа в сутки"),
                     Group("GroupBoxFiltr", " Фильтр ложных тревожных событий ",
                           {
-                              Label("LabelFiltrAlarm", "Формировать тревожное событие, когда зафиксированно"),
-                              Line("LabelFiltrMin", "минимум",
+                              Label("Label100", "Формировать тревожное событие, когда зафиксированно"),
+                              Line("Label103", "минимум",
                                    {Field("ComboBoxActiveTriggerNum"),
-                                    Field("ComboBoxAlarmDelayTime", "LabelFiltrTime", "активизации за время")}),
+                                    Field("ComboBoxAlarmDelayTime", "Label99", "активизации за время")}),
                           }),
                     Stretch(),
                 },
@@ -129,14 +129,15 @@ InputPage::InputPage(QObject* parent) : FormPage(PageGroup::Input, parent)
                 {
                     Group("GroupBox14", " Действия при возникновении тревожного события ",
                           {
-                              Field("ComboBoxDelayTime", "LabelDelayTime", "Задержка тревоги"),
-                              FieldBelow("ComboBoxReleToAlarm", "LabelReleToAlarm", "Все реле/выходы управляются",
+                              Field("ComboBoxDelayTime", "Label88", "Задержка тревоги"),
+                              FieldBelow("ComboBoxReleToAlarm", "Label35", "Все реле/выходы управляются",
                                          {.wide = true}),
-                              FieldBelow("ComboBoxAlarmTry", "LabelAlarmTry",
+                              FieldBelow("ComboBoxAlarmTry", "Label76",
                                          "В одной охранной сессии формировать тревожные события"),
-                              Field("UpDownRecoveryTime", "LabelRecoveryTime", "Восстановление опроса, мин.",
-                                    {.width = 56}),
-                              Field("ComboBoxListenNum", "LabelListenNum", "Прослушивание на соединение"),
+                              Line("Label89", "Восстановление опроса после тревоги",
+                                   {Field("UpDownRecoveryTime", {.width = 56}),
+                                    Made("Label91", [](QWidget* p) -> QWidget* { return new QLabel(QStringLiteral("мин."), p); })}),
+                              Field("ComboBoxListenNum", "StaticText2", "Прослушивание, соединение"),
                               Check("CheckBoxNotArmingAsActive", "Не ставить на охрану при активном входе",
                                     {.wrap = true}),
                               Field("ComboBoxActArmDisMode", hidden),
@@ -145,15 +146,24 @@ InputPage::InputPage(QObject* parent) : FormPage(PageGroup::Input, parent)
                           }),
                     Columns({
                         Group("GroupBoxInActActions", " При переходе в акт. сост. ",
-                              {OutputActions("ComboBoxActRele{}")}, {.stretch = 1}),
+                              {OutputActions("ComboBoxActRele{}",
+                                              {"Label102", "Label101", "Label24", "Label27", "Label31", "Label33", "Label34"})}, {.stretch = 1}),
                         Group("GroupBoxInPasActions", " При переходе в пасс. сост. ",
-                              {OutputActions("ComboBoxPassRele{}")}, {.stretch = 1}),
+                              {OutputActions("ComboBoxPassRele{}",
+                                              {"Label98", "Label97", "Label36", "Label37", "Label38", "Label39", "Label40"})}, {.stretch = 1}),
                     }),
                     Stretch(),
                 },
                 {.stretch = 5}),
         }),
     }));
+
+    // The output names of the two reaction groups keep to one line.
+    for (QWidget* group : {Control<QWidget>("GroupBoxInActActions"), Control<QWidget>("GroupBoxInPasActions")})
+        for (QLabel* caption : group->findChildren<QLabel*>()) {
+            caption->setWordWrap(false);
+            caption->setMinimumWidth(caption->sizeHint().width());
+        }
 
     m_type = Control<QComboBox>("ComboBoxSensType");
     m_level = Control<QComboBox>("ComboBoxSensActLevel");
