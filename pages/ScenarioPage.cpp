@@ -2,6 +2,7 @@
 
 #include "Bytes.h"
 #include "Codecs.h"
+#include "ItemLists.h"
 #include "Records.h"
 #include "widgets/CellGrid.h"
 
@@ -22,9 +23,11 @@ constexpr int kFirstStepCol = 4;
 constexpr std::uint16_t kHigh = 0x8000;
 constexpr std::uint16_t kLongestStep = 0x7FFF;
 
-const QString kCyclic = QStringLiteral("ЦИКЛ");
-const QString kHighText = QStringLiteral("ВЫС");
-const QString kLowText = QStringLiteral("НИЗ");
+// The grid's words, as the language file may have replaced them.
+QString Shared(SharedTextId id) { return QString::fromStdString(SharedText(id)); }
+QString Cyclic() { return Shared(SharedTextId::ScenarioCycle); }
+QString HighText() { return Shared(SharedTextId::ScenarioHigh); }
+QString LowText() { return Shared(SharedTextId::ScenarioLow); }
 
 const char* const kMemo2[] = {
     "Включенный параметр \"ЦИКЛ\" позволяет сделать сценарий управления циклически повторяющимся. В соседней колонке "
@@ -61,13 +64,13 @@ ScenarioRow DecodeScenario(const std::array<std::uint16_t, 17>& words)
 {
     ScenarioRow row;
     if (words[0] != 1) {
-        row.cyclic = kCyclic;
+        row.cyclic = Cyclic();
         row.count = QString::number(words[0]); // unsigned: 32768 and more keep their value
     }
     for (int m = 0; m < 16 && (words[std::size_t(m) + 1] & kLongestStep) != 0; ++m) {
         const std::uint16_t step = words[std::size_t(m) + 1];
         if (m == 0)
-            row.level = (step & kHigh) ? kHighText : kLowText;
+            row.level = (step & kHigh) ? HighText() : LowText();
         row.steps[std::size_t(m)] = QString::number(step & kLongestStep);
     }
     return row;
@@ -75,7 +78,7 @@ ScenarioRow DecodeScenario(const std::array<std::uint16_t, 17>& words)
 
 void EncodeScenario(const ScenarioRow& row, std::array<std::uint16_t, 17>& words)
 {
-    std::uint16_t level = row.level == kHighText ? kHigh : 0;
+    std::uint16_t level = row.level == HighText() ? kHigh : 0;
     bool ended = false;
     std::size_t marker = 0;
     for (std::size_t j = 0; j < 16; ++j) {
@@ -89,7 +92,7 @@ void EncodeScenario(const ScenarioRow& row, std::array<std::uint16_t, 17>& words
         words[j + 1] = std::uint16_t((v % 32768) | level);
         level ^= kHigh;
     }
-    if (row.cyclic == kCyclic) {
+    if (row.cyclic == Cyclic()) {
         // A cyclic scenario's end marker carries the level of its last step.
         if (ended)
             words[marker] ^= kHigh;
@@ -120,13 +123,13 @@ protected:
         if (first < 1)
             return;
         // Hidden step columns: a zero among them means nothing to draw; each flips the level.
-        bool high = g->Cell(row, 3) == kHighText;
+        bool high = g->Cell(row, 3) == HighText();
         for (int c = kFirstStepCol; c < first; ++c) {
             if (LeadingNumber(g->Cell(row, c)) == 0)
                 return;
             high = !high;
         }
-        const bool cyclic = g->Cell(row, 1) == kCyclic;
+        const bool cyclic = g->Cell(row, 1) == Cyclic();
         const int h = height();
         const auto levelY = [&](bool up) { return up ? 6 : h - 6; };
         int startCol = std::max(first, kFirstStepCol);
@@ -195,7 +198,7 @@ ScenarioPage::ScenarioPage(QObject* parent) : FormPage(PageGroup::Scenarios, par
     m_grid->SetEditFilter([this](int row, int col) {
         if (row == m_lockedRow && col == m_lockedCol)
             return false;
-        return col != 2 || m_grid->Cell(row, 1) == kCyclic;
+        return col != 2 || m_grid->Cell(row, 1) == Cyclic();
     });
     m_preview = new Preview(this, m_grid->horizontalHeader()->viewport());
     m_preview->show();
@@ -222,7 +225,7 @@ void ScenarioPage::Prepare(int pageIndex)
 {
     FormPage::Prepare(pageIndex);
     m_grid->SetSize(kRows, kCols);
-    m_grid->SetCell(0, 0, U("Форма сигнала"));
+    m_grid->SetCell(0, 0, Shared(SharedTextId::ScenarioCorner));
     for (int c = 1; c < kCols; ++c) {
         m_grid->SetCell(0, c, QString()); // the preview's drawing area
         m_grid->SetColumnWidth(c, 46);
@@ -261,7 +264,7 @@ void ScenarioPage::Decode(int pageIndex, const ConfigStore& store)
 {
     FormPage::Decode(pageIndex, store);
     for (int s = 1; s <= kScenarioRecords.count; ++s) {
-        m_grid->SetCell(s, 0, U("Сценарий №") + QLatin1Char(' ') + QString::number(s));
+        m_grid->SetCell(s, 0, Shared(SharedTextId::ScenarioNumber) + QLatin1Char(' ') + QString::number(s));
         ShowRow(s, DecodeScenario(ScenarioWords(store.MainImage, s)));
     }
     DrawScenarioPreview();
@@ -283,11 +286,11 @@ void ScenarioPage::StringGrid2DblClick(int row, int col)
     if (row < 1)
         return;
     if (col == 1) {
-        const bool cyclic = m_grid->Cell(row, 1) == kCyclic;
-        m_grid->SetCell(row, 1, cyclic ? QString() : kCyclic);
+        const bool cyclic = m_grid->Cell(row, 1) == Cyclic();
+        m_grid->SetCell(row, 1, cyclic ? QString() : Cyclic());
         m_grid->SetCell(row, 2, cyclic ? QString() : QStringLiteral("0"));
     } else if (col == 3) {
-        m_grid->SetCell(row, 3, m_grid->Cell(row, 3) == kHighText ? kLowText : kHighText);
+        m_grid->SetCell(row, 3, m_grid->Cell(row, 3) == HighText() ? LowText() : HighText());
     }
     for (int c : {1, 2, 3})
         m_accepted[std::size_t(row)][std::size_t(c)] = m_grid->Cell(row, c);
@@ -305,7 +308,7 @@ void ScenarioPage::StringGrid2CellEdited(int row, int col)
         m_grid->SetCell(row, col, accepted);
     else
         m_grid->SetCell(row, col, accepted = typed);
-    if (LeadingNumber(m_grid->Cell(row, 2)) != 1 && m_grid->Cell(row, 1) != kCyclic) {
+    if (LeadingNumber(m_grid->Cell(row, 2)) != 1 && m_grid->Cell(row, 1) != Cyclic()) {
         m_grid->SetCell(row, 1, QString());
         m_grid->SetCell(row, 2, QString());
         m_lockedRow = row;

@@ -1,6 +1,7 @@
 // The control scenarios: the record rules as a table, and the grid page
 // through its real cells, handlers and preview.
 #include "PageFixture.h"
+#include "ItemLists.h"
 #include "Records.h"
 #include "ScenarioPage.h"
 #include "widgets/CellGrid.h"
@@ -169,6 +170,23 @@ private slots:
         const ConfigStore before = *m_f.store;
         Leave();
         QVERIFY(*m_f.store == before);
+    }
+
+    // The grid's words come from the shared texts the language file may replace.
+    void replacedWords()
+    {
+        ReplaceSharedText(SharedTextId::ScenarioCycle, "CYCLE");
+        ReplaceSharedText(SharedTextId::ScenarioHigh, "HIGH");
+        Enter();
+        TCellGrid* g = Grid();
+        QCOMPARE(g->Cell(3, 1), QStringLiteral("CYCLE"));
+        QCOMPARE(g->Cell(3, 3), QStringLiteral("HIGH"));
+        const ConfigStore before = *m_f.store;
+        Leave();
+        const bool same = *m_f.store == before;
+        ReplaceSharedText(SharedTextId::ScenarioCycle, "ЦИКЛ");
+        ReplaceSharedText(SharedTextId::ScenarioHigh, "ВЫС");
+        QVERIFY(same);
     }
 
     void typingRules()
