@@ -134,9 +134,12 @@ void OutputPage::Decode(int pageIndex, const ConfigStore& store)
     const std::size_t kind = Record(pageIndex) < 2 ? 0 : 1;
     m_enabled->setText(QString::fromStdString(Items(ListId::EnabledWordList)[kind]));
     m_stimulusGroup->setTitle(QString::fromStdString(Items(ListId::EventGroupCaptionList)[kind]));
-    m_stimulus->setPlainText(BuildOutputStimulusList(store.MainImage, Record(pageIndex), [](int page) {
-                                 return QString::fromUtf8(PageAt(page).text);
-                             }).join(QLatin1Char('\n')));
+    // The sources are named by the tree's node texts as the window shows them.
+    const auto nodeText = [this](int page) {
+        return Host() ? Host()->NodeText(page) : QString::fromUtf8(PageAt(page).text);
+    };
+    m_stimulus->setPlainText(
+        BuildOutputStimulusList(store.MainImage, Record(pageIndex), nodeText).join(QLatin1Char('\n')));
     FormPage::Decode(pageIndex, store);
 }
 

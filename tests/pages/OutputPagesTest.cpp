@@ -2,6 +2,7 @@
 // record's fields, and the stimulus list built from every page group.
 #include "PageFixture.h"
 #include "OutputPages.h"
+#include "PageHost.h"
 #include "PageTable.h"
 #include "Pages.h"
 #include "Records.h"
@@ -134,8 +135,16 @@ private slots:
         // A tamper reaction with code 0 adds nothing even on its output.
         m[2850] = std::uint8_t(k);
         QCOMPARE(BuildOutputStimulusList(m, k, BuiltInNode).size(), expected.size() - 1);
-        // The node texts are the tree's.
-        QVERIFY(BuildOutputStimulusList(m, k, [](int) { return QStringLiteral("X"); }).first().startsWith("[X]"));
+        // The node texts are the ones the window's tree shows.
+        struct Host : PageHost {
+            void SetClockEditing(bool) override {}
+            int SendClock(const QString&) override { return 1; }
+            QString NodeText(int page) const override { return QStringLiteral("Node %1").arg(page); }
+        } host;
+        m_f.pages->SetHost(&host);
+        Enter(k);
+        QVERIFY(W<QPlainTextEdit>("MemoRsOutsStimulus")->toPlainText().startsWith(QStringLiteral("[Node 10]\t\t")));
+        m_f.pages->SetHost(nullptr);
     }
 };
 
