@@ -11,6 +11,7 @@
 #include "Pages.h"
 #include "RootPage.h"
 #include "Settings.h"
+#include "SystemParametersPage.h"
 #include "WindowHost.h"
 
 #include <QAction>
@@ -497,8 +498,10 @@ void TForm1::ShowAlreadyRunning()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // Closing waits until a running procedure has enabled the actions again.
-    if (!m_comPortConfig->isEnabled()) {
+    // Closing waits until a running procedure has enabled the actions again,
+    // and never cuts a transfer short (the system parameters' transfers leave
+    // the actions enabled).
+    if (!m_comPortConfig->isEnabled() || m_host->Waiting()) {
         event->ignore();
         return;
     }
@@ -529,6 +532,14 @@ void TForm1::ConnectDeviceActions()
     connect(m_factoryConfig, &QAction::triggered, this, &TForm1::FactoryConfigExecute);
     connect(m_reconfigurate, &QAction::triggered, this, &TForm1::ReconfigurateExecute);
     connect(m_readIMEICode, &QAction::triggered, this, &TForm1::ReadIMEICodeExecute);
+    // The system parameters page's two transfers.
+    if (auto* page = qobject_cast<SystemParametersPage*>(m_pages->GroupFor(kSystemParametersPage))) {
+        m_host->SetSystemTargets(page->LabelSysParMsg(), page->ProgressBarSysPar());
+        connect(page, &SystemParametersPage::ReadRequested, this,
+                [this] { (void)m_procedures->ReadSystemParameters(); });
+        connect(page, &SystemParametersPage::ProgramRequested, this,
+                [this] { (void)m_procedures->ProgramSystemParameters(); });
+    }
 }
 
 void TForm1::ShowIdentity(const IdentityTexts& identity)

@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -461,6 +462,67 @@ private slots:
         QCOMPARE(m_window->StatusPanelText(3), Msg(MsgDataSent));
         QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
         QVERIFY(DeviceActionsEnabled());
+    }
+
+    // The system parameters page: a read fills the controls and enables
+    // programming; programming writes the block back with its kept bits.
+    void systemParametersTransfers()
+    {
+        StartSim();
+        std::vector<std::uint8_t> block(24);
+        for (std::size_t i = 7; i < 24; ++i)
+            block[i] = std::uint8_t(0xA0 + i);
+        const std::uint32_t word = 0xFFFC0000u | 0x20000u | 500u;
+        for (int i = 0; i < 4; ++i)
+            block[std::size_t(i)] = std::uint8_t(word >> (8 * i));
+        block[5] = 1;
+        m_sim->SetArea(5, block);
+        StartWindow();
+        m_window->SelectPage(kSystemParametersPage);
+        W<QPushButton>("Button1")->click();
+        auto* program = W<QPushButton>("BitBtnProgSysPar");
+        QVERIFY(!program->isEnabled());
+        W<QPushButton>("BitBtnReadSysPar")->click();
+
+        QCOMPARE(std::vector<std::uint8_t>(m_window->Store().SystemParameters.begin(),
+                                           m_window->Store().SystemParameters.end()),
+                 block);
+        QCOMPARE(W<QLineEdit>("EditCALVAL")->text(), QStringLiteral("500"));
+        QVERIFY(W<QCheckBox>("CheckBoxFWUpdateEnable")->isChecked());
+        QCOMPARE(W<QLabel>("LabelSysParMsg")->text(), Msg(MsgDataRead));
+        QCOMPARE(W<QLabel>("LabelSysParMsg")->palette().color(QPalette::WindowText), kBlue);
+        QVERIFY(program->isEnabled());
+        QVERIFY(!Action("Programm")->isEnabled());
+        QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
+
+        // Leaving and coming back keeps programming enabled.
+        m_window->SelectPage(kRootPage);
+        m_window->SelectPage(kSystemParametersPage);
+        QVERIFY(program->isEnabled());
+        W<QLineEdit>("EditCALVAL")->setText(QStringLiteral("600"));
+        program->click();
+        const std::vector<std::uint8_t> written = m_sim->Area(5);
+        QCOMPARE(std::uint32_t(written[0] | written[1] << 8 | written[2] << 16 | std::uint32_t(written[3]) << 24),
+                 0xFFFC0000u | 0x20000u | 600u);
+        QVERIFY(std::equal(written.begin() + 4, written.end(), block.begin() + 4));
+        QCOMPARE(W<QLabel>("LabelSysParMsg")->text(), Msg(MsgProgrammed));
+        QCOMPARE(Frames(CmdLogin), 2);
+    }
+
+    void systemParametersLoginRefused()
+    {
+        sim::Options options;
+        options.password = "secret";
+        StartSim(options);
+        StartWindow();
+        m_window->SelectPage(kSystemParametersPage);
+        W<QPushButton>("Button1")->click();
+        W<QPushButton>("BitBtnReadSysPar")->click();
+        QCOMPARE(W<QLabel>("LabelSysParMsg")->text(), Msg(MsgPasswordRequired));
+        QCOMPARE(W<QLabel>("LabelSysParMsg")->palette().color(QPalette::WindowText), kRed);
+        QVERIFY(!W<QPushButton>("BitBtnProgSysPar")->isEnabled());
+        QCOMPARE(Frames(CmdReadArea5), 0);
+        QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
     }
 };
 
