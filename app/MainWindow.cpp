@@ -2,8 +2,10 @@
 
 #include "AboutBox.h"
 #include "ComPortConfig.h"
+#include "CompareDialog.h"
 #include "ConfigFile.h"
 #include "Cp1251.h"
+#include "History.h"
 #include "DeviceOperation.h"
 #include "DeviceProcedures.h"
 #include "Icons.h"
@@ -37,6 +39,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 namespace krv {
@@ -158,6 +161,7 @@ void TForm1::BuildMenu()
     file->addAction(m_fileNew1);
     file->addAction(m_fileOpen1);
     file->addAction(m_fileSave1);
+    file->addAction(m_controllerHistory);
     file->addSeparator();
     file->addAction(m_fileExit1);
     QMenu* setup = bar->addMenu(U("Настройка"));
@@ -417,7 +421,12 @@ void TForm1::FileNew1Execute()
 
 void TForm1::FileOpen1Execute()
 {
-    QFileDialog dialog(this, U(kOpenCaption), m_openDirectory, U(kFilter));
+    OpenConfigurationIn(m_openDirectory);
+}
+
+void TForm1::OpenConfigurationIn(const QString& directory)
+{
+    QFileDialog dialog(this, U(kOpenCaption), directory, U(kFilter));
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -532,6 +541,9 @@ void TForm1::ConnectDeviceActions()
     connect(m_factoryConfig, &QAction::triggered, this, &TForm1::FactoryConfigExecute);
     connect(m_reconfigurate, &QAction::triggered, this, &TForm1::ReconfigurateExecute);
     connect(m_readIMEICode, &QAction::triggered, this, &TForm1::ReadIMEICodeExecute);
+    m_controllerHistory = MakeAction("ControllerHistory", "История контроллера...", nullptr,
+                                     "Открыть конфигурацию, ранее считанную из контроллера или записанную в него", {});
+    connect(m_controllerHistory, &QAction::triggered, this, &TForm1::ControllerHistoryExecute);
     // The system parameters page's two transfers.
     if (auto* page = qobject_cast<SystemParametersPage*>(m_pages->GroupFor(kSystemParametersPage))) {
         m_host->SetSystemTargets(page->LabelSysParMsg(), page->ProgressBarSysPar());
@@ -545,6 +557,8 @@ void TForm1::ConnectDeviceActions()
 void TForm1::ShowIdentity(const IdentityTexts& identity)
 {
     m_identity = identity;
+    if (identity.imei.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        m_controllerImei = identity.imei;
     const std::pair<const char*, const QString*> labels[] = {
         {"iDeviceNameLabel", &identity.name},   {"iModificationLabel", &identity.modification},
         {"iHardVerLabel", &identity.hardware},  {"iSoftVerLabel", &identity.software},
@@ -569,17 +583,35 @@ void TForm1::SelectPage(int pageIndex)
 
 void TForm1::ReadConfExecute()
 {
-    (void)m_procedures->ReadConf();
+    if (m_procedures->ReadConf() == 0)
+        (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("read"));
 }
 
 void TForm1::ProgrammExecute()
 {
-    (void)m_procedures->Programm();
+    if (m_procedures->Programm() == 0)
+        (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("program"));
 }
 
 void TForm1::CompareConfExecute()
 {
-    (void)m_procedures->CompareConf();
+    // A complete read leaves the controller's image here; otherwise it stays
+    // equal to ours and there is nothing to list.
+    MainImageBytes controller = m_store.MainImage;
+    if (m_procedures->CompareConf(&controller) == 0 || controller == m_store.MainImage)
+        return;
+    std::vector<FieldDifference> differences = DiffBlocks(BlockId::MainImage, controller, m_store.MainImage);
+    if (differences.empty())
+        return;
+    TFormCompare dialog(std::move(differences), this);
+    if (dialog.exec() == QDialog::Accepted && dialog.ChosenPage() >= 0)
+        SelectPage(dialog.ChosenPage());
+}
+
+void TForm1::ControllerHistoryExecute()
+{
+    const QString folder = HistoryFolder(m_controllerImei);
+    OpenConfigurationIn(QFileInfo(folder).isDir() ? folder : HistoryRoot());
 }
 
 void TForm1::ResetExecute()
@@ -594,7 +626,8 @@ void TForm1::FactoryConfigExecute()
 
 void TForm1::ReconfigurateExecute()
 {
-    (void)m_procedures->Reconfigurate();
+    if (m_procedures->Reconfigurate() == 0)
+        (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("reconfigure"));
 }
 
 void TForm1::ReadIMEICodeExecute()

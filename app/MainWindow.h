@@ -70,6 +70,8 @@ public:
     void ReconfigurateExecute();
     void ReadIMEICodeExecute();
     void Button21Click();
+    // "История контроллера...": the open dialog in the shown controller's history folder.
+    void ControllerHistoryExecute();
     // "Написать в техническую поддержку": the support address with the shown identity as subject.
     QString SupportSubject() const;
     QUrl SupportMailUrl() const;
@@ -109,6 +111,7 @@ private:
     void Timer2Timer();
     void ComPort1AfterOpen();
     void ConnectDeviceActions();
+    void OpenConfigurationIn(const QString& directory);
     int FileMessage(const QString& caption, const QString& text, int buttons);
 
     ConfigStore m_store;
@@ -116,6 +119,7 @@ private:
     WindowHost* m_host = nullptr;
     std::unique_ptr<DeviceProcedures> m_procedures;
     IdentityTexts m_identity;
+    QString m_controllerImei; // of the last controller identified, for its history
     TPages* m_pages = nullptr;
     QTreeWidget* m_tree = nullptr;
     QStackedWidget* m_editor = nullptr;
@@ -147,6 +151,7 @@ private:
     QAction* m_factoryConfig = nullptr;
     QAction* m_comPortConfig = nullptr;
     QAction* m_abaut = nullptr;
+    QAction* m_controllerHistory = nullptr;
 };
 
 } // namespace krv

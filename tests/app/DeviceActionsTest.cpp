@@ -2,7 +2,12 @@
 // the procedures' chains and texts as the window shows them, Timer2, the
 // configuration check's message and page, the wait that swallows input, and
 // closing refused while the actions are disabled.
+#include "Catalogue.h"
 #include "CheckConfiguration.h"
+#include "ConfigFile.h"
+#include "FieldRules.h"
+#include "FieldValues.h"
+#include "History.h"
 #include "ClearConfigDialog.h"
 #include "ConfigStore.h"
 #include "DeviceProcedures.h"
@@ -19,6 +24,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -115,6 +124,8 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<WorkDir>();
+        // The history goes under the test's own folder.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->Path(QStringLiteral("data"))));
         m_monitoring.clear();
     }
     void cleanup()
@@ -523,6 +534,107 @@ private slots:
         QVERIFY(!W<QPushButton>("BitBtnProgSysPar")->isEnabled());
         QCOMPARE(Frames(CmdReadArea5), 0);
         QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
+    }
+
+    // A differing controller: the dialog lists the field as "page / control:
+    // controller -> this configuration" and opens the field's page.
+    void compareListsTheDifferences()
+    {
+        StartSim();
+        StartWindow();
+        const CatalogueField* field = nullptr;
+        for (const CatalogueField& f : Catalogue(BlockId::MainImage))
+            if (f.control == "EditReqPeriodH")
+                field = &f;
+        QVERIFY(field);
+        SetBits(m_window->Store().MainImage, field->at, 77);
+        const std::vector<FieldDifference> expected =
+            DiffBlocks(BlockId::MainImage, FactoryMainImage(), m_window->Store().MainImage);
+        QCOMPARE(expected.size(), std::size_t(1));
+
+        QStringList rows;
+        ModalAnswers answers;
+        answers.Then([&](QWidget* w) {
+            auto* list = w->findChild<QListWidget*>(QStringLiteral("ListBoxDifferences"));
+            for (int i = 0; list && i < list->count(); ++i)
+                rows << list->item(i)->text();
+            w->findChild<QPushButton*>(QStringLiteral("ButtonOpenPage"))->click();
+        });
+        Action("CompareConf")->trigger();
+
+        QVERIFY(answers.Unexpected().isEmpty());
+        QCOMPARE(rows, QStringList{QString::fromStdString(expected[0].Line())});
+        QVERIFY(rows[0].endsWith(QStringLiteral(" -> 77")));
+        QCOMPARE(m_window->ShownPage(), field->pageIndex);
+        QCOMPARE(Status(), Msg(MsgCompareDiffer));
+        QCOMPARE(StatusColour(), kRed);
+
+        // Equal images: no dialog.
+        m_sim->SetArea(1, {m_window->Store().MainImage.begin(), m_window->Store().MainImage.end()});
+        Action("CompareConf")->trigger();
+        QVERIFY(answers.Unexpected().isEmpty());
+        QCOMPARE(Status(), Msg(MsgCompareEqual));
+    }
+
+    // Every successful read and programming leaves a configuration file in the
+    // controller's history folder; the File menu opens the dialog there.
+    void historyPerController()
+    {
+        StartSim();
+        StartWindow();
+        const QString imei = DisplayIdentity(sim::DefaultSimIdentity()).imei;
+        Action("ReadConf")->trigger();
+        m_window->Store().MainImage[600] = 0x66;
+        Action("Programm")->trigger();
+        QCOMPARE(Status(), Msg(MsgRestartStarted));
+
+        const QString folder = HistoryFolder(imei);
+        QVERIFY(folder.startsWith(m_dir->Path(QStringLiteral("data"))));
+        QVERIFY(folder.endsWith(QLatin1Char('/') + imei));
+        const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(files.size(), 2);
+        const QRegularExpression name(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d (read|program)\\.cnt$"));
+        for (const QString& f : files)
+            QVERIFY2(name.match(f).hasMatch(), qPrintable(f));
+        QVERIFY(files.filter(QStringLiteral(" read.cnt")).size() == 1);
+        const QString programmed = folder + QLatin1Char('/') + files.filter(QStringLiteral(" program.cnt")).value(0);
+        MainImageBytes image{};
+        QCOMPARE(LoadConfigImage(image, QFile::encodeName(programmed).toStdString()), int(LoadOk));
+        QCOMPARE(image[600], 0x66);
+        QVERIFY(image == m_window->Store().MainImage);
+        QTRY_VERIFY_WITH_TIMEOUT(DeviceActionsEnabled(), 6000);
+
+        QString shownFolder;
+        ModalAnswers answers;
+        answers.Then([&](QWidget* w) {
+            if (auto* d = qobject_cast<QFileDialog*>(w)) {
+                shownFolder = d->directory().absolutePath();
+                d->reject();
+            }
+        });
+        Action("ControllerHistory")->trigger();
+        QVERIFY(answers.Unexpected().isEmpty());
+        QCOMPARE(shownFolder, QDir(folder).absolutePath());
+    }
+
+    // A history that cannot be written is logged; the read still succeeds.
+    void historyFailureNeverFailsTheRead()
+    {
+        StartSim();
+        MainImageBytes image = FactoryMainImage();
+        image[200] = 0x5A;
+        m_sim->SetArea(1, {image.begin(), image.end()});
+        StartWindow();
+        const QString folder = HistoryFolder(DisplayIdentity(sim::DefaultSimIdentity()).imei);
+        QVERIFY(QDir().mkpath(HistoryRoot()));
+        QFile blocker(folder); // a file where the folder should be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("history not kept")));
+        Action("ReadConf")->trigger();
+        QVERIFY(m_window->Store().MainImage == image);
+        QCOMPARE(Status(), Msg(MsgDataRead));
+        QVERIFY(QFileInfo(folder).isFile());
     }
 };
 
