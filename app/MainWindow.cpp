@@ -5,9 +5,9 @@
 #include "CompareDialog.h"
 #include "ConfigFile.h"
 #include "Cp1251.h"
-#include "History.h"
 #include "DeviceOperation.h"
 #include "DeviceProcedures.h"
+#include "History.h"
 #include "Icons.h"
 #include "NavigationTree.h"
 #include "Pages.h"
@@ -38,8 +38,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QUrlQuery>
 
 namespace krv {

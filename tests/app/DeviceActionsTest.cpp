@@ -159,6 +159,24 @@ private slots:
         QCOMPARE(Frames(CmdLogin), 1);
     }
 
+    // A procedure started before Timer2's first shot takes over its work:
+    // monitoring starts once, at the procedure's end, and never during it.
+    void procedureBeforeTheFirstTimer2()
+    {
+        StartSim();
+        QVERIFY(WriteSettings(m_dir->Path().toStdString(), "COMSIM"));
+        m_window = std::make_unique<TForm1>();
+        m_window->Host().SetMonitoring([this] { m_monitoring << "start"; }, [this] { m_monitoring << "stop"; });
+        m_window->show();
+        QVERIFY(m_window->Timer2Armed());
+        m_window->ReadConfExecute();
+        QCOMPARE(Status(), Msg(MsgDataRead));
+        QVERIFY(!m_window->Timer2Armed());
+        QTest::qWait(600);
+        QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
+        QVERIFY(DeviceActionsEnabled());
+    }
+
     void readWithoutTheMarkerGivesDefaults()
     {
         StartSim();
