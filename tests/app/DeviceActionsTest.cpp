@@ -538,6 +538,26 @@ private slots:
         QCOMPARE(Frames(CmdLogin), 2);
     }
 
+    // Timer2 falling due while a transfer waits for its operation fires only
+    // after the transfer: monitoring never starts in the middle of it.
+    void timer2WaitsForTheTransfer()
+    {
+        StartSim();
+        sim::Faults faults;
+        faults.command = CmdIdentify;
+        faults.delayMs = 250;
+        m_sim->SetFaults(faults);
+        StartWindow();
+        m_window->SelectPage(kSystemParametersPage);
+        W<QPushButton>("Button1")->click();
+        m_window->ArmTimer2(50);
+        W<QPushButton>("BitBtnReadSysPar")->click();
+        QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
+        QVERIFY(m_window->Timer2Armed());
+        QTRY_VERIFY(!m_window->Timer2Armed());
+        QCOMPARE(m_monitoring, QStringList({"stop", "start", "start"}));
+    }
+
     void systemParametersLoginRefused()
     {
         sim::Options options;
