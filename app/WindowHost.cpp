@@ -130,6 +130,11 @@ void WindowHost::SetMonitoring(std::function<void()> start, std::function<void()
     m_present = std::move(present);
 }
 
+const QStringList& WindowHost::Messages()
+{
+    return m_window.StatusMessages();
+}
+
 SerialPortFactory WindowHost::Port()
 {
     return QtSerialPortFactory(m_window.Port().PortName());

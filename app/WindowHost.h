@@ -62,6 +62,8 @@ public:
     StatusSink& ActionStatus() override { return m_action; }
     StatusSink& HiddenStatus() override { return m_hidden; }
     StatusSink& SystemStatus() override { return m_system; }
+    // The window's operation texts (the language file may have replaced them).
+    const QStringList& Messages() override;
     void ShowIdentity(const IdentityTexts& identity) override;
     void SelectPage(int pageIndex) override;
     void DisableDeviceActions() override;
