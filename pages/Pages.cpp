@@ -3,6 +3,7 @@
 #include "ConnectionsPages.h"
 #include "FormPage.h"
 #include "RootPage.h"
+#include "SystemParametersPage.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -18,6 +19,7 @@ FormPage* MakeGroupPage(PageGroup group, QObject* parent)
     case PageGroup::Root: return new RootPage(parent);
     case PageGroup::ConnectionsCommon: return new ConnectionsCommonPage(parent);
     case PageGroup::Connection: return new ConnectionPage(parent);
+    case PageGroup::SystemParameters: return new SystemParametersPage(parent);
     default: return new FormPage(group, parent);
     }
 }
