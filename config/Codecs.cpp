@@ -70,11 +70,31 @@ void EncodeTimeZone(const CatalogueField& f, ShownValue& v, Out block)
     SetBits(block, f.at, std::uint8_t(std::int8_t(v.number - 12)));
 }
 
-// Temperature level: signed degrees, item i is 89 - i degrees.
+// Temperature level: signed degrees, item i is 89 - i degrees. A list without
+// a selection (a stored temperature no item stands for) keeps the stored byte:
+// writing 89 - (-1) = 90 would turn it into a valid, different setting.
 ShownValue DecodeTemperatureLevel(const CatalogueField& f, In block) { return ShownValue::Index(89 - Signed8(f, block)); }
 void EncodeTemperatureLevel(const CatalogueField& f, ShownValue& v, Out block)
 {
-    SetBits(block, f.at, std::uint8_t(std::int8_t(89 - v.number)));
+    if (v.number >= 0)
+        SetBits(block, f.at, std::uint8_t(std::int8_t(89 - v.number)));
+}
+
+// Battery discharge border: percent of charge in 7 bits; the track bar's position is 100 - percent.
+ShownValue DecodeDischargeBorder(const CatalogueField& f, In block)
+{
+    return ShownValue::Number(100 - std::int64_t(GetBits(block, f.at)));
+}
+void EncodeDischargeBorder(const CatalogueField& f, ShownValue& v, Out block)
+{
+    SetBits(block, f.at, std::uint32_t(100 - v.number));
+}
+
+// Temperature border: signed degrees, the track bar's position.
+ShownValue DecodeTemperatureBorder(const CatalogueField& f, In block) { return ShownValue::Number(Signed8(f, block)); }
+void EncodeTemperatureBorder(const CatalogueField& f, ShownValue& v, Out block)
+{
+    SetBits(block, f.at, std::uint8_t(std::int8_t(v.number)));
 }
 
 constexpr FieldCodec kTextCodec{ShownKind::Text, false, DecodeText, EncodeTextField};
@@ -86,6 +106,8 @@ constexpr FieldCodec kThreeStateCodec{ShownKind::Check, true, DecodeThreeState, 
 constexpr FieldCodec kMessageLanguageCodec{ShownKind::Index, false, DecodeMessageLanguage, EncodeMessageLanguage};
 constexpr FieldCodec kTimeZoneCodec{ShownKind::Index, false, DecodeTimeZone, EncodeTimeZone};
 constexpr FieldCodec kTemperatureLevelCodec{ShownKind::Index, false, DecodeTemperatureLevel, EncodeTemperatureLevel};
+constexpr FieldCodec kDischargeBorderCodec{ShownKind::Number, false, DecodeDischargeBorder, EncodeDischargeBorder};
+constexpr FieldCodec kTemperatureBorderCodec{ShownKind::Number, false, DecodeTemperatureBorder, EncodeTemperatureBorder};
 
 } // namespace
 
@@ -105,6 +127,8 @@ const FieldCodec* CodecFor(const CatalogueField& f)
     case Special::MessageLanguage: return &kMessageLanguageCodec;
     case Special::TimeZone: return &kTimeZoneCodec;
     case Special::TemperatureLevel: return &kTemperatureLevelCodec;
+    case Special::DischargeBorder: return &kDischargeBorderCodec;
+    case Special::TemperatureBorder: return &kTemperatureBorderCodec;
     default: return nullptr;
     }
 }

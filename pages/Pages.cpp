@@ -2,6 +2,7 @@
 
 #include "ConnectionsPages.h"
 #include "FormPage.h"
+#include "PowerPage.h"
 #include "RootPage.h"
 
 #include <QLabel>
@@ -18,6 +19,7 @@ FormPage* MakeGroupPage(PageGroup group, QObject* parent)
     case PageGroup::Root: return new RootPage(parent);
     case PageGroup::ConnectionsCommon: return new ConnectionsCommonPage(parent);
     case PageGroup::Connection: return new ConnectionPage(parent);
+    case PageGroup::Power: return new PowerPage(parent);
     default: return new FormPage(group, parent);
     }
 }
