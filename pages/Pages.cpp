@@ -1,5 +1,6 @@
 #include "Pages.h"
 
+#include "ClockPage.h"
 #include "ConnectionsPages.h"
 #include "FormPage.h"
 #include "PowerPage.h"
@@ -19,6 +20,7 @@ FormPage* MakeGroupPage(PageGroup group, QObject* parent)
     case PageGroup::Root: return new RootPage(parent);
     case PageGroup::ConnectionsCommon: return new ConnectionsCommonPage(parent);
     case PageGroup::Connection: return new ConnectionPage(parent);
+    case PageGroup::Clock: return new ClockPage(parent);
     case PageGroup::Power: return new PowerPage(parent);
     default: return new FormPage(group, parent);
     }

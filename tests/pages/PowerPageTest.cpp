@@ -2,7 +2,7 @@
 // (offscreen): the factory image as the page shows it, crafted images through
 // decode and encode, the border and level rules as tables of moves, the lists
 // rebuilt on entry and the live supply, battery and temperature.
-#include "ConfigStore.h"
+#include "PageFixture.h"
 #include "PowerPage.h"
 #include "widgets/TrackBar.h"
 
@@ -41,44 +41,27 @@ Q_DECLARE_METATYPE(Borders)
 class PowerPageTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ConfigStore> m_store;
-    std::unique_ptr<PowerPage> m_page;
+    test::PageFixture<PowerPage> m_f;
 
-    template <typename T> T* C(const char* name) const
-    {
-        T* w = m_page->Panel()->findChild<T*>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
+    template <typename T> T* C(const char* name) const { return m_f.C<T>(name); }
     TTrackBar* Bar(const char* name) const { return C<TTrackBar>(name); }
     Borders Now() const
     {
         return {Bar("TrackBarDischargeWarn")->Position(), Bar("TrackBarDischargeAlarm")->Position(),
                 Bar("TrackBarTemperatLowBorder")->Position(), Bar("TrackBarTemperatHiBorder")->Position()};
     }
-    void Enter()
-    {
-        m_page->Prepare(kPage);
-        m_page->Decode(kPage, *m_store);
-    }
-    void Leave() { m_page->Encode(kPage, *m_store); }
-    std::uint8_t& B(int offset) { return m_store->MainImage[std::size_t(offset)]; }
+    void Enter() { m_f.Enter(kPage); }
+    void Leave() { m_f.Leave(kPage); }
+    std::uint8_t& B(int offset) { return m_f.B(std::size_t(offset)); }
 
 private slots:
     void init()
     {
         QLocale::setDefault(QLocale::c());
-        m_store = std::make_unique<ConfigStore>();
-        m_page = std::make_unique<PowerPage>();
-        m_page->WindowCreated();
+        m_f.Make();
         Enter();
     }
-    void cleanup()
-    {
-        m_page.reset();
-        m_store.reset();
-    }
+    void cleanup() { m_f.Drop(); }
 
     void factoryImage()
     {
@@ -99,9 +82,9 @@ private slots:
         QVERIFY(!C<QCheckBox>("CheckBoxShowActiveInsToArmOut")->isChecked());
         for (const char* hidden : {"CheckBoxAsFaultSendGPSPos", "CheckBoxAsDischargeSendGPSPos", "CheckBoxTamperInversion"})
             QVERIFY2(C<QCheckBox>(hidden)->isHidden(), hidden);
-        const ConfigStore before = *m_store;
+        const ConfigStore before = *m_f.store;
         Leave();
-        QVERIFY(*m_store == before);
+        QVERIFY(*m_f.store == before);
     }
 
     // Crafted bytes through a visit of the page: what the page shows and what it stores back.
@@ -135,19 +118,19 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, shown);
         B(offset) = std::uint8_t(stored);
-        ConfigStore expected = *m_store;
+        ConfigStore expected = *m_f.store;
         expected.MainImage[std::size_t(offset)] = std::uint8_t(storedBack);
         Enter();
-        if (auto* l = m_page->Panel()->findChild<QLabel*>(control))
+        if (auto* l = m_f.page->Panel()->findChild<QLabel*>(control))
             QCOMPARE(l->text(), shown);
         else
             QCOMPARE(C<QComboBox>(qPrintable(control))->currentText(), shown);
         Leave();
         for (std::size_t i = 0; i < kMainImageSize; ++i)
-            if (m_store->MainImage[i] != expected.MainImage[i])
+            if (m_f.store->MainImage[i] != expected.MainImage[i])
                 QFAIL(qPrintable(QStringLiteral("byte %1: %2, expected %3")
                                      .arg(i)
-                                     .arg(m_store->MainImage[i])
+                                     .arg(m_f.store->MainImage[i])
                                      .arg(expected.MainImage[i])));
     }
 
@@ -156,10 +139,10 @@ private slots:
     {
         for (const auto& [offset, bits] : {std::pair{2809, 0xFE}, {2814, 0xFE}, {2842, 0xFE}, {2849, 0xFC}, {2817, 0x70}})
             B(offset) |= std::uint8_t(bits);
-        const ConfigStore before = *m_store;
+        const ConfigStore before = *m_f.store;
         Enter();
         Leave();
-        QVERIFY(*m_store == before);
+        QVERIFY(*m_f.store == before);
     }
 
     // Stored borders that break the rules settle as the rules set them in turn:
@@ -239,7 +222,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(int, low);
         QFETCH(int, high);
-        m_page->Panel()->findChild<QComboBox*>(list)->setCurrentIndex(index);
+        m_f.page->Panel()->findChild<QComboBox*>(list)->setCurrentIndex(index);
         QCOMPARE(C<QComboBox>("ComboBoxLoBorderLevel")->currentIndex(), low);
         QCOMPARE(C<QComboBox>("ComboBoxHiBorderLevel")->currentIndex(), high);
         Leave();
@@ -270,7 +253,7 @@ private slots:
         status.mainPower = 123;
         status.temperature = -40;
         status.validity = 0x01;
-        m_page->ShowLive({kPage, true, status, false, {}});
+        m_f.page->ShowLive({kPage, true, status, false, {}});
         QCOMPARE(C<QLabel>("Label17")->text(), QStringLiteral("55%"));
         QCOMPARE(C<QProgressBar>("ProgressBarBatCharge")->value(), 55);
         QCOMPARE(C<QLabel>("LabelBatMsg")->text(), QStringLiteral("\nАккумулятор подключен"));
@@ -283,14 +266,14 @@ private slots:
 
         status.battery = 254;
         status.validity = 0;
-        m_page->ShowLive({kPage, true, status, false, {}});
+        m_f.page->ShowLive({kPage, true, status, false, {}});
         QCOMPARE(C<QLabel>("LabelBatMsg")->text(), QStringLiteral("Тестирование АКБ,\nподождите (не более 1 мин.)"));
         QCOMPARE(C<QLabel>("LabelTemperature")->text(), QStringLiteral("Текущее значение температуры не доступно"));
         QVERIFY(C<QProgressBar>("ProgressBarModemTemperature")->isHidden());
         QCOMPARE(C<QLabel>("LabelTempCurVal")->text(), QString());
 
         // A failed query: no supply, an empty battery shown as connected.
-        m_page->ShowLive({kPage, true, std::nullopt, false, {}});
+        m_f.page->ShowLive({kPage, true, std::nullopt, false, {}});
         QCOMPARE(C<QLabel>("Label17")->text(), QStringLiteral("0%"));
         QCOMPARE(C<QLabel>("LabelBatMsg")->text(), QStringLiteral("\nАккумулятор подключен"));
         QCOMPARE(C<QLabel>("LabelMainPower")->text(), QStringLiteral("0.0 В"));
