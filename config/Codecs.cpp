@@ -97,6 +97,39 @@ void EncodeTemperatureBorder(const CatalogueField& f, ShownValue& v, Out block)
     SetBits(block, f.at, std::uint8_t(std::int8_t(v.number)));
 }
 
+// An up-down spinner's position: the field's unsigned bits.
+ShownValue DecodePosition(const CatalogueField& f, In block) { return ShownValue::Number(GetBits(block, f.at)); }
+void EncodePosition(const CatalogueField& f, ShownValue& v, Out block) { SetBits(block, f.at, std::uint32_t(v.number)); }
+
+// Arm In mode: the radio buttons stand for the modes 0, 3 and 2, in this order.
+// A mode no button stands for checks none, and no checked button keeps the
+// stored mode (a visit does not turn it into another valid mode).
+constexpr std::uint32_t kPerimeterModes[] = {0, 3, 2};
+ShownValue DecodePerimeterMode(const CatalogueField& f, In block)
+{
+    const std::uint32_t mode = GetBits(block, f.at);
+    for (int i = 0; i < 3; ++i)
+        if (kPerimeterModes[i] == mode)
+            return ShownValue::Index(i);
+    return ShownValue::Index(-1);
+}
+void EncodePerimeterMode(const CatalogueField& f, ShownValue& v, Out block)
+{
+    if (v.number >= 0 && v.number < 3)
+        SetBits(block, f.at, kPerimeterModes[v.number]);
+}
+
+// Link of an input to a perimeter: 1 grayed, 2 checked; 0 and 3 show clear, and clear stores 0.
+ShownValue DecodePerimeterLink(const CatalogueField& f, In block)
+{
+    const std::uint32_t code = GetBits(block, f.at);
+    return ShownValue::Check(code == 1 ? kGrayed : code == 2 ? kChecked : kUnchecked);
+}
+void EncodePerimeterLink(const CatalogueField& f, ShownValue& v, Out block)
+{
+    SetBits(block, f.at, v.number == kGrayed ? 1u : v.number == kChecked ? 2u : 0u);
+}
+
 constexpr FieldCodec kTextCodec{ShownKind::Text, false, DecodeText, EncodeTextField};
 constexpr FieldCodec kPhoneCodec{ShownKind::Text, false, DecodeText, EncodePhoneField};
 constexpr FieldCodec kNumberCodec{ShownKind::Text, false, DecodeNumber, EncodeNumber};
@@ -106,6 +139,9 @@ constexpr FieldCodec kThreeStateCodec{ShownKind::Check, true, DecodeThreeState, 
 constexpr FieldCodec kMessageLanguageCodec{ShownKind::Index, false, DecodeMessageLanguage, EncodeMessageLanguage};
 constexpr FieldCodec kTimeZoneCodec{ShownKind::Index, false, DecodeTimeZone, EncodeTimeZone};
 constexpr FieldCodec kTemperatureLevelCodec{ShownKind::Index, false, DecodeTemperatureLevel, EncodeTemperatureLevel};
+constexpr FieldCodec kPositionCodec{ShownKind::Number, false, DecodePosition, EncodePosition};
+constexpr FieldCodec kPerimeterModeCodec{ShownKind::Index, false, DecodePerimeterMode, EncodePerimeterMode};
+constexpr FieldCodec kPerimeterLinkCodec{ShownKind::Check, true, DecodePerimeterLink, EncodePerimeterLink};
 constexpr FieldCodec kDischargeBorderCodec{ShownKind::Number, false, DecodeDischargeBorder, EncodeDischargeBorder};
 constexpr FieldCodec kTemperatureBorderCodec{ShownKind::Number, false, DecodeTemperatureBorder, EncodeTemperatureBorder};
 
@@ -129,6 +165,9 @@ const FieldCodec* CodecFor(const CatalogueField& f)
     case Special::TemperatureLevel: return &kTemperatureLevelCodec;
     case Special::DischargeBorder: return &kDischargeBorderCodec;
     case Special::TemperatureBorder: return &kTemperatureBorderCodec;
+    case Special::Spinner: return &kPositionCodec;
+    case Special::PerimeterMode: return &kPerimeterModeCodec;
+    case Special::PerimeterLink: return &kPerimeterLinkCodec;
     default: return nullptr;
     }
 }

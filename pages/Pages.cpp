@@ -3,6 +3,7 @@
 #include "ClockPage.h"
 #include "ConnectionsPages.h"
 #include "FormPage.h"
+#include "PerimeterPages.h"
 #include "PowerPage.h"
 #include "RootPage.h"
 
@@ -22,6 +23,7 @@ FormPage* MakeGroupPage(PageGroup group, QObject* parent)
     case PageGroup::Connection: return new ConnectionPage(parent);
     case PageGroup::Clock: return new ClockPage(parent);
     case PageGroup::Power: return new PowerPage(parent);
+    case PageGroup::Perimeter: return new PerimeterPages(parent);
     default: return new FormPage(group, parent);
     }
 }
