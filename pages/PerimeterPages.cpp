@@ -67,7 +67,7 @@ Node LinkedInputs()
     for (int i = 1; i <= 16; ++i)
         cells.push_back(Check(("CheckBoxInput" + std::to_string(i) + "LinkType").c_str(),
                               ("Вх. " + std::to_string(i)).c_str(), {.hidden = i > 8}));
-    return Grid(2, std::move(cells));
+    return Grid(4, std::move(cells));
 }
 
 // The reactions of one event: the seven outputs and the profile. The output
@@ -78,7 +78,7 @@ Node Reactions(const char* group, const char* caption, const char* pattern, cons
     if (!captions)
         for (Node& row : outputs.children)
             row.caption.clear();
-    return Group(group, caption, {std::move(outputs), Field(profile), Stretch()}, {.stretch = captions ? 6 : 4});
+    return Group(group, caption, {std::move(outputs), Field(profile), Stretch()}, {.stretch = 1});
 }
 
 } // namespace
@@ -105,15 +105,16 @@ PerimeterPages::PerimeterPages(QObject* parent) : FormPage(PageGroup::Perimeter,
                     Stretch(),
                 },
                 {.stretch = 1}),
-            Custom("StringGridPerimTouch", [this](QWidget* p) { return MakeKeyTable(p); }),
+            Column({
+                Custom("StringGridPerimTouch", [this](QWidget* p) { return MakeKeyTable(p); }),
+                Group("GroupBoxLinkedInsToPers", " Связанные с периметром входы ", {LinkedInputs()}),
+            }),
         }),
         Columns({
             Reactions("GroupBox49", "Переход в режим ОХРАНА ", "ComboBoxPArmToRele{}", "ComboBoxPArmToProfile", true),
             Reactions("GroupBox47", " Переход в НАБЛЮДЕНИЕ ", "ComboBoxPDisarmToRele{}", "ComboBoxPDisarmToProfile",
                       false),
             Reactions("GroupBox48", " Начат обратный отсчет ", "ComboBoxPCDtoRele{}", "ComboBoxPCDtoProfile", false),
-            Group("GroupBoxLinkedInsToPers", " Связанные с периметром входы ", {LinkedInputs(), Stretch()},
-                  {.stretch = 3}),
         }),
         Stretch(),
     }));
@@ -143,9 +144,9 @@ QWidget* PerimeterPages::MakeKeyTable(QWidget* parent)
     m_keys->SetColumnWidth(kCodeCol, m_keys->fontMetrics().horizontalAdvance(QStringLiteral("0123456789ABCDEF")) + 10);
     m_keys->SetColumnWidth(kArmCol, 20);
     m_keys->SetColumnWidth(kDisarmCol, 20);
-    m_keys->SetColumnWidth(kProfileCol, 35);
-    m_keys->SetColumnWidth(kNameCol, width - 4 - 16 - 24 - m_keys->ColumnWidth(kCodeCol) - 20 - 20 - 35);
-    m_keys->setFixedWidth(width);
+    m_keys->SetColumnWidth(kProfileCol, 40);
+    m_keys->SetColumnWidth(kNameCol, width - 4 - 16 - 24 - m_keys->ColumnWidth(kCodeCol) - 20 - 20 - 40);
+    m_keys->setFixedSize(width, 8 * 20 + 20 + 4);
     m_keys->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_keys->SetColumnMask(kCodeCol, QStringLiteral("!>aaaaaaaaaaaaaaaa;1; "));
     m_keys->SetColumnMask(kNameCol, QStringLiteral("aaaaaaaaaaaaaaaa;0; "));
