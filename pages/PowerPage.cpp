@@ -19,9 +19,18 @@ using namespace form;
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A list's items replaced by `items`, quietly; nothing is selected afterwards.
+// A list that holds them already only loses its selection (refilling a long
+// list costs more than the rest of the page switch).
 void RefillQuietly(QComboBox* combo, const std::vector<std::string>& items)
 {
     const QSignalBlocker quiet(combo);
+    bool same = combo->count() == int(items.size());
+    for (int i = 0; same && i < combo->count(); ++i)
+        same = combo->itemText(i) == QString::fromStdString(items[std::size_t(i)]);
+    if (same) {
+        combo->setCurrentIndex(-1);
+        return;
+    }
     combo->clear();
     for (const std::string& item : items)
         combo->addItem(QString::fromStdString(item));
