@@ -74,16 +74,16 @@ ClockPage::ClockPage(QObject* parent) : FormPage(PageGroup::Clock, parent)
 {
     Build(Column({
         Columns({
-            Group("GroupBoxClock", " Часы ",
+            Group("GroupBox8", " Часы ",
                   {
-                      FieldBelow("ComboBoxTimeZone", "LabelTimeZone", "Часовой пояс", {.wide = true}),
+                      FieldBelow("ComboBoxTimeZone", "Label130", "Часовой пояс", {.wide = true}),
                       Check("CheckBoxDSTEnable", "Автоматический переход на летнее время и обратно"),
                       Custom("PanelClocks", [this](QWidget* p) { return MakeClocks(p); }),
                   },
                   {.stretch = 3}),
-            Group("GroupBoxInfo", " Информационное сообщение ", {InfoInputs(), Stretch()}, {.stretch = 2}),
+            Group("GroupBoxInfoMsgContent", " Информационное сообщение ", {InfoInputs(), Stretch()}, {.stretch = 2}),
         }),
-        Group("GroupBoxScheduler", " Планировщик задач ",
+        Group("GroupBox3", " Планировщик задач ",
               {Custom("StringGrid3", [this](QWidget* p) { return MakeScheduler(p); })}),
         Stretch(),
     }));
@@ -108,9 +108,9 @@ QWidget* ClockPage::MakeClocks(QWidget* parent)
     m_set = new QPushButton(U("Установить"), w);
     m_set->setObjectName(QStringLiteral("Button2"));
     auto* pcCaption = new QLabel(U("По часам компьютера"), w);
-    pcCaption->setObjectName(QStringLiteral("LabelPCCurTime"));
+    pcCaption->setObjectName(QStringLiteral("Label28"));
     auto* controllerCaption = new QLabel(U("По часам контроллера"), w);
-    controllerCaption->setObjectName(QStringLiteral("LabelContrCurTime"));
+    controllerCaption->setObjectName(QStringLiteral("Label16"));
     l->addWidget(pcCaption, 0, 0);
     l->addWidget(m_pcTime, 0, 1);
     l->addWidget(m_sync, 0, 2);

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -89,14 +91,12 @@ PerimeterPages::PerimeterPages(QObject* parent) : FormPage(PageGroup::Perimeter,
         Columns({
             Column(
                 {
-                    Field("ComboBoxPerimetrName", "LabelPerimetrName", "Название периметра", {.width = 150}),
-                    Field("UpDownPerimDelayARM", "LabelPerimDelayARM",
+                    Field("ComboBoxPerimetrName", "Label164", "Название периметра", {.width = 150}),
+                    Field("UpDownPerimDelayARM", "Label165",
                           "Задержка взвода после поступления активного уровня, С", {.width = 60}),
                     Radios("GroupBox46", " Режим входа [Arm In] ",
-                           {{"RadioButtonPerimPulsAD",
-                             U("Переход в режим ОХРАНА - импульс > 3 Сек.\nПереход в режим НАБЛЮДЕНИЕ - импульс < 3 Сек.")},
-                            {"RadioButtonPerimPulsARM",
-                             U("Переход в режим ОХРАНА - импульс > 3 Сек.\nСмена режима ОХРАНА/НАБЛЮДЕНИЕ - TouchMemory")},
+                           {{"RadioButtonPerimPulsAD", U("Переход в режим ОХРАНА - импульс > 3 Сек.")},
+                            {"RadioButtonPerimPulsARM", U("Переход в режим ОХРАНА - импульс > 3 Сек.")},
                             {"RadioButtonPerimTouchAD", U("Смена режима ОХРАНА/НАБЛЮДЕНИЕ - TouchMemory")}}),
                     Label("LabelRedirectToOut", "Режим (ОХРАНА/НАБЛЮДЕНИЕ) отображается на выходе ARMOut"),
                     // The mirror bit exists on perimeters 2-4 only: the box is bound on their pages.
@@ -121,9 +121,16 @@ PerimeterPages::PerimeterPages(QObject* parent) : FormPage(PageGroup::Perimeter,
 
     m_message = Control<QLabel>("LabelPerimetersActionDiscription");
     m_message->setStyleSheet(QStringLiteral("color: #ff0000;"));
-    // The two-line captions of the Arm In modes keep both lines.
-    for (QRadioButton* b : Control<QGroupBox>("GroupBox46")->findChildren<QRadioButton*>())
-        b->setMinimumHeight(b->fontMetrics().lineSpacing() * int(b->text().count(QLatin1Char('\n')) + 1) + 4);
+    // The explanatory lines under the first two Arm In modes.
+    auto* modes = static_cast<QVBoxLayout*>(Control<QGroupBox>("GroupBox46")->layout());
+    const auto explain = [&](const char* name, const char* text, QRadioButton* under) {
+        auto* l = new QLabel(U(text), under->parentWidget());
+        l->setObjectName(QLatin1String(name));
+        l->setIndent(under->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) + 6);
+        modes->insertWidget(modes->indexOf(under) + 1, l);
+    };
+    explain("Label192", "Переход в режим НАБЛЮДЕНИЕ - импульс < 3 Сек.", Control<QRadioButton>("RadioButtonPerimPulsAD"));
+    explain("Label166", "Смена режима ОХРАНА/НАБЛЮДЕНИЕ - TouchMemory", Control<QRadioButton>("RadioButtonPerimPulsARM"));
     m_redirectLabel = Control<QLabel>("LabelRedirectToOut");
     m_redirectBox = Control<QCheckBox>("CheckBoxRedirectToOut");
     // The spinner's own edit takes the typed delay; it holds 0-240.

@@ -83,6 +83,12 @@ const Look kTrackUp{.slider = true, .vertical = true, .ticks = 10};
 const Look kTrackAcross{.slider = true, .ticks = 10};
 const Look kWrap{.wrap = true};
 
+// An output action pair in a titled frame of its own.
+Node PairGroup(const char* name, const char* caption, const char* out, const char* action)
+{
+    return Group(name, caption, {Line({Field(out), Field(action)})});
+}
+
 // An output action pair under its caption.
 Node PairBelow(const char* captionName, const char* caption, const char* out, const char* action)
 {
@@ -97,7 +103,7 @@ PowerPage::PowerPage(QObject* parent) : FormPage(PageGroup::Power, parent)
         Columns({
             Column(
                 {
-                    Group("GroupBoxMainPower", " Основное питание ",
+                    Group("GroupBox9", " Основное питание ",
                           {
                               Custom("PanelMainPowerState",
                                      [this](QWidget* p) {
@@ -106,22 +112,22 @@ PowerPage::PowerPage(QObject* parent) : FormPage(PageGroup::Power, parent)
                                          return LiveDisplay(p, new QLabel(U("Напряжение питания")), m_mainPower,
                                                             m_mainPowerBar);
                                      }),
-                              Field("ComboBoxPowerSignAverTime", "LabelPowerSignAverTime", "Время усреднения сигнала"),
+                              Field("ComboBoxPowerSignAverTime", "Label2", "Время усреднения сигнала"),
                               Check("CheckBoxExtPowerFault", "Формировать сообщение при отключении", kWrap),
                               Check("CheckBoxExtPowerRec", "Формировать сообщение при восстановлении", kWrap),
-                              Field("ComboBoxRecoveryTime", "LabelRecoveryTime", "Формировать сообщения не чаще"),
+                              Field("ComboBoxRecoveryTime", "Label3", "Формировать сообщения не чаще"),
                               Check("CheckBoxAsFaultSendGPSPos", "Отправить GPS информацию при изменении питания",
                                     {.hidden = true}),
-                              PairBelow("LabelFltBrdArrive", "При падении питания", "ComboBoxFltBrdArriveOut",
+                              PairGroup("GroupBox21", " При падении питания ", "ComboBoxFltBrdArriveOut",
                                         "ComboBoxFltBrdArriveScn"),
-                              PairBelow("LabelFltBrdRecovery", "При восстановлении питания",
-                                        "ComboBoxFltBrdRecoveryOut", "ComboBoxFltBrdRecoveryScn"),
+                              PairGroup("GroupBox29", " При восстановлении питания ", "ComboBoxFltBrdRecoveryOut",
+                                        "ComboBoxFltBrdRecoveryScn"),
                           }),
-                    Group("GroupBoxTamper", " Контроль вскрытия ",
+                    Group("GroupBox42", " Контроль вскрытия ",
                           {
                               Check("CheckBoxTamperEnable", "Оповещать о вскрытии корпуса устройства", kWrap),
                               Check("CheckBoxTamperInversion", "Инверсия", {.hidden = true}),
-                              PairBelow("LabelTamperAct", "При вскрытии устройства", "ComboBoxTamperActOutN",
+                              PairBelow("Label157", "При вскрытии устройства", "ComboBoxTamperActOutN",
                                         "ComboBoxTamperActScnN"),
                           }),
                     Stretch(),
@@ -129,7 +135,7 @@ PowerPage::PowerPage(QObject* parent) : FormPage(PageGroup::Power, parent)
                 {.stretch = 1}),
             Column(
                 {
-                    Group("GroupBoxBattery", " Аккумулятор ",
+                    Group("GroupBox1", " Аккумулятор ",
                           {
                               Custom("PanelBatteryState",
                                      [this](QWidget* p) {
@@ -162,26 +168,27 @@ PowerPage::PowerPage(QObject* parent) : FormPage(PageGroup::Power, parent)
                               Custom("PanelTemperatureState",
                                      [this](QWidget* p) {
                                          m_temperature = NamedLabel("LabelTemperature");
+                                         m_temperature->setText(U("Текущее значение"));
                                          m_temperatureValue = NamedLabel("LabelTempCurVal");
                                          m_temperatureBar = NamedBar("ProgressBarModemTemperature", -40, 90);
                                          return LiveDisplay(p, m_temperature, m_temperatureValue, m_temperatureBar);
                                      }),
                               Check("CheckBoxTemperatureEvent", "Оповещать о выходе температуры за указанные пределы",
                                     kWrap),
-                              Label("LabelTemperatLowBorder", "Нижняя граница оповещения"),
+                              Label("Label133", "Нижняя граница оповещения"),
                               Line({Field("TrackBarTemperatLowBorder", kTrackAcross), Label("LabelLowBorder", "")}),
-                              Label("LabelTemperatHiBorder", "Верхняя граница оповещения"),
+                              Label("Label132", "Верхняя граница оповещения"),
                               Line({Field("TrackBarTemperatHiBorder", kTrackAcross), Label("LabelHiBorder", "")}),
-                              Field("ComboBoxLoBorderLevel", "LabelLoBorderLevel", "При падении ниже"),
+                              Field("ComboBoxLoBorderLevel", "Label134", "При падении ниже"),
                               Line({Field("ComboBoxLoBorderOut"), Field("ComboBoxLoBorderScn")}),
-                              Field("ComboBoxHiBorderLevel", "LabelHiBorderLevel", "При превышении"),
+                              Field("ComboBoxHiBorderLevel", "Label135", "При превышении"),
                               Line({Field("ComboBoxHiBorderOut"), Field("ComboBoxHiBorderScn")}),
                           }),
                     Stretch(),
                 },
                 {.stretch = 1}),
         }),
-        Group("GroupBoxIndication", " Индикация ",
+        Group("GroupBox23", " Индикация ",
               {
                   Field("ComboBoxIndFunction", {.wide = true}),
                   Grid(3, {Check("CheckBoxAlarmBlinking", "Показывать прошедшую активность входов вспышками", kWrap),
