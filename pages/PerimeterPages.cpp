@@ -75,7 +75,10 @@ Node LinkedInputs()
 // names stand beside the first group only; the others line up with its rows.
 Node Reactions(const char* group, const char* caption, const char* pattern, const char* profile, bool captions)
 {
-    Node outputs = OutputActions(pattern);
+    // The captions carry the names the language file gives the output labels of this group.
+    Node outputs = captions ? OutputActions(pattern, {"Label182", "Label181", "Label183", "Label184", "Label185",
+                                                      "Label186", "Label187"})
+                            : OutputActions(pattern);
     if (!captions)
         for (Node& row : outputs.children)
             row.caption.clear();

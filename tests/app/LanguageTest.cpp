@@ -77,6 +77,7 @@ const Sample kSamples[] = {
     {"GroupBox48", 267, true},           // perimeter pages
     {"RadioButtonPerimPulsAD", 279, false},
     {"RadioButtonPerimPulsARM", 279, false}, // copied
+    {"Label182", 88, false},             // output names of the reactions: the shared list
     {"Button1", 364, false},             // system parameters page
     {"GroupBox24", 368, true},
     {"CheckBoxFWUpdateEnable", 376, false},
