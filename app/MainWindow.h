@@ -5,11 +5,15 @@
 // serial port for the whole run. Main thread only.
 #include "ComPort.h"
 #include "ConfigStore.h"
+#include "DeviceIdentity.h"
 
 #include <QMainWindow>
 #include <QStringList>
+#include <QUrl>
 
 #include <array>
+#include <cstdint>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -20,7 +24,9 @@ class QTreeWidgetItem;
 
 namespace krv {
 
+class DeviceProcedures;
 class TPages;
+class WindowHost;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -58,6 +64,41 @@ public:
     // A second copy was started: come to the front and say so.
     void ShowAlreadyRunning();
 
+    // The controller: the six procedures of the controller actions, the IMEI
+    // copy, the support e-mail and direct control. Each blocks the UI thread
+    // until its chain ends (the window paints but takes no input meanwhile).
+    void ReadConfExecute();
+    void ProgrammExecute();
+    void CompareConfExecute();
+    void ResetExecute();
+    void FactoryConfigExecute();
+    void ReconfigurateExecute();
+    void ReadIMEICodeExecute();
+    void Button21Click();
+    // "История контроллера...": the open dialog in the shown controller's history folder.
+    void ControllerHistoryExecute();
+    // "Написать в техническую поддержку": the support address with the shown identity as subject.
+    QString SupportSubject() const;
+    QUrl SupportMailUrl() const;
+    // The window's side of the procedures (the monitoring worker attaches its
+    // start and stop there).
+    WindowHost& Host() { return *m_host; }
+    DeviceProcedures& Procedures() { return *m_procedures; }
+    // The identity shown in the identity labels and status panel 2.
+    void ShowIdentity(const IdentityTexts& identity);
+    const IdentityTexts& ShownIdentity() const { return m_identity; }
+    // Selects the tree node of `pageIndex` (the page switch runs).
+    void SelectPage(int pageIndex);
+    void SetStatusPanel(int panel, const QString& text);
+    // Timer2, one shot: when it fires monitoring starts and the actions are enabled.
+    void ArmTimer2(int milliseconds);
+    void StopTimer2();
+    bool Timer2Armed() const;
+
+public slots:
+    // The command chain of direct control with a command-20 payload.
+    void SendControlCommand(const std::array<std::uint8_t, 3>& payload);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -76,11 +117,16 @@ private:
     void FormClose();
     void Timer2Timer();
     void ComPort1AfterOpen();
-    void SetStatusPanel(int panel, const QString& text);
+    void ConnectDeviceActions();
+    void OpenConfigurationIn(const QString& directory);
     int FileMessage(const QString& caption, const QString& text, int buttons);
 
     ConfigStore m_store;
     ComPort m_port;
+    WindowHost* m_host = nullptr;
+    std::unique_ptr<DeviceProcedures> m_procedures;
+    IdentityTexts m_identity;
+    QString m_controllerImei; // of the last controller identified, for its history
     TPages* m_pages = nullptr;
     QTreeWidget* m_tree = nullptr;
     QStackedWidget* m_editor = nullptr;
@@ -110,6 +156,7 @@ private:
     QAction* m_factoryConfig = nullptr;
     QAction* m_comPortConfig = nullptr;
     QAction* m_abaut = nullptr;
+    QAction* m_controllerHistory = nullptr;
 };
 
 } // namespace krv

@@ -187,8 +187,8 @@ QWidget* Builder::MakeControl(const Node& n, QWidget* parent, QWidget*& outer)
     }
     case ShownKind::Number:
         if (n.look.slider) {
-            const int min = int(f.range.min), max = int(f.range.max);
-            w = new TTrackBar(Qt::Horizontal, min, max, std::max(1, (max - min + 1) / 16), parent);
+            w = new TTrackBar(n.look.vertical ? Qt::Vertical : Qt::Horizontal, int(f.range.min), int(f.range.max),
+                              n.look.ticks, parent);
         } else {
             auto* spin = new QSpinBox(parent);
             spin->setRange(int(f.range.min), int(f.range.max));
@@ -218,7 +218,8 @@ QWidget* Builder::Container(const Node& n, QWidget* parent)
         return box;
     }
     auto* w = new QWidget(parent);
-    if (!n.name.empty())
+    // A wrapped node (a label in a row) keeps its name for itself.
+    if (!n.name.empty() && n.kind == NodeKind::Column)
         w->setObjectName(QString::fromStdString(n.name));
     QGridLayout* grid = MakeFieldGrid(w);
     grid->setContentsMargins(0, 0, 0, 0);

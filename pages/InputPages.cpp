@@ -68,7 +68,7 @@ InputsCommonPage::InputsCommonPage(QObject* parent) : FormPage(PageGroup::Inputs
 
 InputPage::InputPage(QObject* parent) : FormPage(PageGroup::Input, parent)
 {
-    const Look bar{.slider = true};
+    const Look bar{.slider = true, .ticks = 256};
     const Look names{.width = 170, .suggestions = kInputNames};
     const Look states{.width = 170, .suggestions = kStateNames};
     const Look hidden{.hidden = true};

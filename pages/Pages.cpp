@@ -1,12 +1,16 @@
 #include "Pages.h"
 
+#include "ClockPage.h"
 #include "ConnectionsPages.h"
 #include "FormPage.h"
 #include "InputPages.h"
 #include "OutputPages.h"
 #include "ProfilePages.h"
 #include "ScenarioPage.h"
+#include "PerimeterPages.h"
+#include "PowerPage.h"
 #include "RootPage.h"
+#include "SystemParametersPage.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -29,6 +33,10 @@ FormPage* MakeGroupPage(PageGroup group, QObject* parent)
     case PageGroup::Scenarios: return new ScenarioPage(parent);
     case PageGroup::Profiles: return new ProfilesPage(parent);
     case PageGroup::Profile: return new ProfilePage(parent);
+    case PageGroup::SystemParameters: return new SystemParametersPage(parent);
+    case PageGroup::Clock: return new ClockPage(parent);
+    case PageGroup::Power: return new PowerPage(parent);
+    case PageGroup::Perimeter: return new PerimeterPages(parent);
     default: return new FormPage(group, parent);
     }
 }

@@ -46,7 +46,7 @@ QLabel* FixedLabel(QWidget* parent, const char* text, int width = 0)
 Node ThresholdRow(int n)
 {
     const std::string i = std::to_string(n);
-    const Look bar{.width = kBarWidth, .slider = true};
+    const Look bar{.width = kBarWidth, .slider = true, .ticks = 256};
     const auto value = [](const std::string& name) {
         return Custom(name.c_str(), [](QWidget* p) -> QWidget* { return FixedLabel(p, " ", 64); });
     };

@@ -3,7 +3,7 @@
 // calibration of the scale through its dialog.
 #include "Bytes.h"
 #include "CalibrationDialog.h"
-#include "PageFixture.h"
+#include "PagesFixture.h"
 #include "Pages.h"
 #include "PageTable.h"
 #include "Records.h"
@@ -53,7 +53,7 @@ void SetType(ConfigStore& s, int n, int type)
 class InputPagesTest : public QObject {
     Q_OBJECT
 
-    test::PageFixture m_f;
+    test::PagesFixture m_f;
 
     template <typename T> T* W(const char* name) { return m_f.Find<T>(PageGroup::Input, QLatin1String(name)); }
     QString Text(const char* label) { return W<QLabel>(label)->text(); }

@@ -1,6 +1,6 @@
 // The output pages through their real controls: captions by page kind, the
 // record's fields, and the stimulus list built from every page group.
-#include "PageFixture.h"
+#include "PagesFixture.h"
 #include "OutputPages.h"
 #include "PageHost.h"
 #include "PageTable.h"
@@ -27,7 +27,7 @@ QString BuiltInNode(int page) { return QString::fromUtf8(PageAt(page).text); }
 class OutputPagesTest : public QObject {
     Q_OBJECT
 
-    test::PageFixture m_f;
+    test::PagesFixture m_f;
 
     template <typename T> T* W(const char* name) { return m_f.Find<T>(PageGroup::Output, QLatin1String(name)); }
     void Enter(int k) { m_f.Enter(PageGroup::Output, k); }

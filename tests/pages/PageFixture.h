@@ -1,55 +1,49 @@
 #pragma once
-// A store and the pages over it, made fresh for every test function, with the
-// page switch steps and the controls of a group's panel by name.
-#include "Bytes.h"
+// A page group on a fresh factory store, for the tests of one group: its
+// controls by name, entering a page (preparation and decode) and leaving it
+// (encode), as the window's page switch does.
 #include "ConfigStore.h"
-#include "PageTable.h"
-#include "Pages.h"
+#include "FormPage.h"
 
-#include <QLocale>
-#include <QString>
-#include <QWidget>
+#include <QtGlobal>
 
 #include <memory>
 
 namespace krv::test {
 
-struct PageFixture {
-    std::unique_ptr<ConfigStore> store;
-    std::unique_ptr<TPages> pages;
-
-    void Make()
+template <typename Page> class PageFixture {
+public:
+    void Make(PageHost* host = nullptr)
     {
         store = std::make_unique<ConfigStore>();
-        pages = std::make_unique<TPages>(*store);
-        pages->WindowCreated();
+        page = std::make_unique<Page>();
+        page->SetHost(host);
+        page->WindowCreated();
     }
     void Drop()
     {
-        pages.reset();
+        page.reset();
         store.reset();
     }
-    // Entering page `record` of `group`: preparation, then decode.
-    void Enter(PageGroup group, int record)
+    void Enter(int pageIndex)
     {
-        pages->PreparePage(PageOf(group, record));
-        pages->DecodePage(PageOf(group, record));
+        page->Prepare(pageIndex);
+        page->Decode(pageIndex, *store);
     }
-    void Leave(PageGroup group, int record) { pages->EncodePage(PageOf(group, record)); }
-    // A control of the group's panel; a missing one stops the test program.
-    template <typename T> T* Find(PageGroup group, const QString& name) const
+    void Leave(int pageIndex) { page->Encode(pageIndex, *store); }
+
+    // A control of the page's panel; a missing one stops the test program.
+    template <typename T> T* C(const char* name) const
     {
-        auto* w = pages->PanelFor(PageOf(group))->findChild<T*>(name);
+        T* w = page->Panel()->template findChild<T*>(QLatin1String(name));
         if (!w)
-            qFatal("no control %s", qPrintable(name));
+            qFatal("no control %s", name);
         return w;
     }
-};
+    std::uint8_t& B(std::size_t offset) { return store->MainImage[offset]; }
 
-// `text` with its decimal points in the locale's separator.
-inline QString Local(const char* text)
-{
-    return QString::fromUtf8(text).replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
+    std::unique_ptr<ConfigStore> store;
+    std::unique_ptr<Page> page;
+};
 
 } // namespace krv::test

@@ -2,7 +2,7 @@
 // pair rule and their display in the unit of the input, the name, and the
 // bytes no control owns.
 #include "Bytes.h"
-#include "PageFixture.h"
+#include "PagesFixture.h"
 #include "Pages.h"
 #include "PageTable.h"
 #include "Records.h"
@@ -38,7 +38,7 @@ void PutFloat(ConfigStore& s, std::size_t at, float v)
 class ProfilePagesTest : public QObject {
     Q_OBJECT
 
-    test::PageFixture m_f;
+    test::PagesFixture m_f;
 
     template <typename T> T* W(const QString& name) { return m_f.Find<T>(PageGroup::Profile, name); }
     QAbstractSlider* Bar(const char* kind, int n) { return W<QAbstractSlider>(QStringLiteral("TrackBarProf%1%2").arg(QLatin1String(kind)).arg(n)); }

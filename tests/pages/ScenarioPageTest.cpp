@@ -1,6 +1,6 @@
 // The control scenarios: the record rules as a table, and the grid page
 // through its real cells, handlers and preview.
-#include "PageFixture.h"
+#include "PagesFixture.h"
 #include "ItemLists.h"
 #include "Records.h"
 #include "ScenarioPage.h"
@@ -55,7 +55,7 @@ Words Stored(const ConfigStore& s, int scenario)
 class ScenarioPageTest : public QObject {
     Q_OBJECT
 
-    test::PageFixture m_f;
+    test::PagesFixture m_f;
 
     TCellGrid* Grid() { return m_f.Find<TCellGrid>(PageGroup::Scenarios, QStringLiteral("StringGrid2")); }
     void Enter() { m_f.Enter(PageGroup::Scenarios, 0); }
