@@ -93,6 +93,8 @@ void EnterAndLeaveShown(benchmark::State& state)
 }
 BENCHMARK(EnterAndLeaveShown)->DenseRange(PageOf(PageGroup::Clock), PageOf(PageGroup::Perimeter, 3))
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(EnterAndLeaveShown)->DenseRange(PageOf(PageGroup::InputsCommon), PageOf(PageGroup::Profile, 7))
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

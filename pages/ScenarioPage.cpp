@@ -189,6 +189,10 @@ ScenarioPage::ScenarioPage(QObject* parent) : FormPage(PageGroup::Scenarios, par
                }),
     }));
 
+    for (int c = 1; c < kCols; ++c) {
+        m_grid->SetCell(0, c, QString()); // the preview's drawing area
+        m_grid->SetColumnWidth(c, 46);
+    }
     m_grid->SetColumnMask(2, QStringLiteral("99999;0; "));
     m_grid->SetColumnEditable(2, true);
     for (int c = kFirstStepCol; c < kCols; ++c) {
@@ -226,10 +230,6 @@ void ScenarioPage::Prepare(int pageIndex)
     FormPage::Prepare(pageIndex);
     m_grid->SetSize(kRows, kCols);
     m_grid->SetCell(0, 0, Shared(SharedTextId::ScenarioCorner));
-    for (int c = 1; c < kCols; ++c) {
-        m_grid->SetCell(0, c, QString()); // the preview's drawing area
-        m_grid->SetColumnWidth(c, 46);
-    }
     m_grid->SetColumnWidth(0, 110);
     m_grid->SetRowHeights(16);
     m_grid->SetRowHeight(0, 28);
