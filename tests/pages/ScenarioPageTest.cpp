@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -83,6 +84,14 @@ class ScenarioPageTest : public QObject {
         QTest::keyClick(focused(), Qt::Key_Return);
         QCoreApplication::processEvents();
         return g->Cell(row, col) != before || before == text;
+    }
+    QImage PreviewImage()
+    {
+        QWidget* area = Grid()->horizontalHeader()->viewport();
+        QImage image(area->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        area->render(&image);
+        return image;
     }
     int PreviewPixels(QRgb colour)
     {
@@ -246,6 +255,22 @@ private slots:
         g->SetCurrentCell(7, 5); // once
         QVERIFY(PreviewPixels(blue) > 20);
         QCOMPARE(PreviewPixels(darkRed), 0);
+        // Scrolled past column 4: the first visible step starts at the other level.
+        g->SetCurrentCell(3, 8);
+        g->horizontalScrollBar()->setValue(4); // column 5 first in view
+        QCoreApplication::processEvents();
+        QHeaderView* header = g->horizontalHeader();
+        const int x = header->sectionViewportPosition(4) + header->sectionSize(4) / 2;
+        const QImage scrolled = PreviewImage();
+        QCOMPARE(scrolled.pixel(x, scrolled.height() - 6) & 0xFFFFFF, blue & 0xFFFFFF);
+        QVERIFY((scrolled.pixel(x, 6) & 0xFFFFFF) != (blue & 0xFFFFFF));
+        // A hidden empty step column leaves nothing to draw.
+        g->SetCell(3, 4, QString());
+        g->viewport()->update();
+        QCOMPARE(PreviewPixels(blue), 0);
+        g->horizontalScrollBar()->setValue(0);
+        QCoreApplication::processEvents();
+        g->SetCurrentCell(7, 5);
         g->SetCell(7, 4, QString()); // first step empty: nothing
         m_f.pages->GroupFor(PageOf(PageGroup::Scenarios))->Panel()->update();
         QCOMPARE(PreviewPixels(blue), 0);
