@@ -3,6 +3,7 @@
 // One benchmark per PageIndex, so the slowest page stands out.
 #include "ConfigStore.h"
 #include "PageTable.h"
+#include "Records.h"
 #include "Pages.h"
 
 #include <QApplication>
@@ -37,6 +38,40 @@ void EnterAndLeave(benchmark::State& state)
 }
 BENCHMARK(EnterAndLeave)->DenseRange(0, kNodeCount - 1)->Unit(benchmark::kMicrosecond);
 
+// The output pages at their slowest: every event source of the configuration
+// acts on relay 1, so its stimulus list has every line it can have.
+void EnterAndLeaveBusyOutput(benchmark::State& state)
+{
+    ConfigStore store;
+    auto& m = store.MainImage;
+    for (int r = 0; r < kTaskRows.count; ++r) {
+        const std::size_t row = kTaskRows.At(r);
+        m[row] = 1;
+        m[row + 4] = 0x7F;
+        m[row + 12] = 3 << 2;
+        m[row + 13] = 0;
+        m[row + 14] = 1;
+    }
+    for (std::size_t at : {2846u, 2848u, 2850u})
+        m[at] = 1 << 3;
+    for (int p = 0; p < kPerimeterRecords.count; ++p)
+        for (std::size_t at : {19u, 26u, 33u})
+            m[kPerimeterRecords.At(p) + at] = 2;
+    for (int n = 0; n < 8; ++n)
+        m[kInputRecords.At(n) + 76] = m[kInputRecords.At(n) + 83] = 3;
+    for (int q = 0; q < kProfileRecords.count; ++q)
+        m[kProfileRecords.At(q) + 114] = 16;
+    TPages pages(store);
+    pages.WindowCreated();
+    const int n = PageOf(PageGroup::Output, 0);
+    for (auto _ : state) {
+        pages.PreparePage(n);
+        pages.DecodePage(n);
+        pages.EncodePage(n);
+    }
+}
+BENCHMARK(EnterAndLeaveBusyOutput)->Unit(benchmark::kMicrosecond);
+
 // The same with the page's panel shown at the window's editor size, its
 // layout and painting included (the pages with grids and track bars).
 void EnterAndLeaveShown(benchmark::State& state)
@@ -57,6 +92,8 @@ void EnterAndLeaveShown(benchmark::State& state)
     state.SetLabel(PageAt(n).text);
 }
 BENCHMARK(EnterAndLeaveShown)->DenseRange(PageOf(PageGroup::Clock), PageOf(PageGroup::Perimeter, 3))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(EnterAndLeaveShown)->DenseRange(PageOf(PageGroup::InputsCommon), PageOf(PageGroup::Profile, 7))
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

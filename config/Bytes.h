@@ -3,6 +3,7 @@
 // on the wire and in files is little-endian; nothing here casts packed structs.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace krv {
@@ -43,6 +44,22 @@ inline void WriteLE(std::span<std::uint8_t> b, std::size_t at, std::size_t width
 {
     for (std::size_t i = 0; i < width; ++i)
         b[at + i] = std::uint8_t(v >> (8 * i));
+}
+
+// An IEEE-754 single-precision value stored little-endian at `at`.
+inline float ReadF32(std::span<const std::uint8_t> b, std::size_t at)
+{
+    const std::uint32_t bits = ReadU32(b, at);
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+inline void WriteF32(std::span<std::uint8_t> b, std::size_t at, float v)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    WriteU32(b, at, bits);
 }
 
 } // namespace krv

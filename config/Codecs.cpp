@@ -1,6 +1,12 @@
 #include "Codecs.h"
 
+#include "Bytes.h"
 #include "Cp1251.h"
+
+#include <QLocale>
+
+#include <charconv>
+#include <cmath>
 
 namespace krv {
 namespace {
@@ -97,7 +103,7 @@ void EncodeTemperatureBorder(const CatalogueField& f, ShownValue& v, Out block)
     SetBits(block, f.at, std::uint8_t(std::int8_t(v.number)));
 }
 
-// An up-down spinner's position: the field's unsigned bits.
+// A position (up-down spinner, threshold track bar): the field's unsigned bits.
 ShownValue DecodePosition(const CatalogueField& f, In block) { return ShownValue::Number(GetBits(block, f.at)); }
 void EncodePosition(const CatalogueField& f, ShownValue& v, Out block) { SetBits(block, f.at, std::uint32_t(v.number)); }
 
@@ -130,6 +136,16 @@ void EncodePerimeterLink(const CatalogueField& f, ShownValue& v, Out block)
     SetBits(block, f.at, v.number == kGrayed ? 1u : v.number == kChecked ? 2u : 0u);
 }
 
+// Scale value: a single-precision float shown in its shortest text that reads back the same.
+ShownValue DecodeScaleFloat(const CatalogueField& f, In block)
+{
+    return ShownValue::Text(ScaleText(ReadF32(block, f.at.offset), QLocale()));
+}
+void EncodeScaleFloat(const CatalogueField& f, ShownValue& v, Out block)
+{
+    WriteF32(block, f.at.offset, ParseScale(v.text));
+}
+
 constexpr FieldCodec kTextCodec{ShownKind::Text, false, DecodeText, EncodeTextField};
 constexpr FieldCodec kPhoneCodec{ShownKind::Text, false, DecodeText, EncodePhoneField};
 constexpr FieldCodec kNumberCodec{ShownKind::Text, false, DecodeNumber, EncodeNumber};
@@ -140,6 +156,7 @@ constexpr FieldCodec kMessageLanguageCodec{ShownKind::Index, false, DecodeMessag
 constexpr FieldCodec kTimeZoneCodec{ShownKind::Index, false, DecodeTimeZone, EncodeTimeZone};
 constexpr FieldCodec kTemperatureLevelCodec{ShownKind::Index, false, DecodeTemperatureLevel, EncodeTemperatureLevel};
 constexpr FieldCodec kPositionCodec{ShownKind::Number, false, DecodePosition, EncodePosition};
+constexpr FieldCodec kScaleFloatCodec{ShownKind::Text, false, DecodeScaleFloat, EncodeScaleFloat};
 constexpr FieldCodec kPerimeterModeCodec{ShownKind::Index, false, DecodePerimeterMode, EncodePerimeterMode};
 constexpr FieldCodec kPerimeterLinkCodec{ShownKind::Check, true, DecodePerimeterLink, EncodePerimeterLink};
 constexpr FieldCodec kDischargeBorderCodec{ShownKind::Number, false, DecodeDischargeBorder, EncodeDischargeBorder};
@@ -165,12 +182,62 @@ const FieldCodec* CodecFor(const CatalogueField& f)
     case Special::TemperatureLevel: return &kTemperatureLevelCodec;
     case Special::DischargeBorder: return &kDischargeBorderCodec;
     case Special::TemperatureBorder: return &kTemperatureBorderCodec;
+    case Special::Threshold:
     case Special::Spinner: return &kPositionCodec;
+    case Special::ScaleFloat: return &kScaleFloatCodec;
     case Special::PerimeterMode: return &kPerimeterModeCodec;
     case Special::PerimeterLink: return &kPerimeterLinkCodec;
     default: return nullptr;
     }
 }
+
+QString ScaleText(float value, const QLocale& locale)
+{
+    if (!std::isfinite(value))
+        return std::isnan(value) ? QStringLiteral("NaN") : value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    QString text = QString::fromLatin1(buf, int(res.ptr - buf));
+    text.replace(QLatin1Char('.'), locale.decimalPoint());
+    return text;
+}
+
+namespace {
+
+// The leading decimal number of `text` (commas read as points), 0 without one.
+template <typename T> T ParseLeading(const QString& text)
+{
+    QByteArray s = text.toLatin1();
+    s.replace(',', '.');
+    const char* p = s.constData();
+    const char* end = p + s.size();
+    while (p < end && std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    // A second sign ("+-1") starts no number.
+    if (p == end || *p == '+' || *p == '-')
+        return T(0);
+    T v = T(0);
+    const auto res = std::from_chars(p, end, v);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Beyond the type's range: the double conversion, narrowed.
+        double d = 0.0;
+        std::from_chars(p, end, d);
+        v = T(d);
+    } else if (res.ec != std::errc()) {
+        return T(0);
+    }
+    return negative ? -v : v;
+}
+
+} // namespace
+
+float ParseScale(const QString& text) { return ParseLeading<float>(text); }
+double ParseDecimal(const QString& text) { return ParseLeading<double>(text); }
 
 ShownValue DecodeShown(const CatalogueField& field, std::span<const std::uint8_t> block)
 {

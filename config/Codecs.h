@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QLocale;
+
 #include <cstdint>
 #include <span>
 
@@ -54,6 +56,15 @@ struct FieldCodec {
 // box (the first mask's codec moves both) and for rules that no page encodes
 // through a codec.
 const FieldCodec* CodecFor(const CatalogueField& field);
+
+// A scale value's text: the shortest decimal that reads back as the same
+// single-precision value, with `locale`'s decimal separator ("10", "2,5").
+QString ScaleText(float value, const QLocale& locale);
+// A typed scale value: commas become points, the leading decimal number counts
+// (either separator; "5 В" is 5), no number gives 0.
+float ParseScale(const QString& text);
+// The same reading as a double (scale texts in displays and calibration).
+double ParseDecimal(const QString& text);
 
 // Shorthands for the two directions.
 [[nodiscard]] ShownValue DecodeShown(const CatalogueField& field, std::span<const std::uint8_t> block);

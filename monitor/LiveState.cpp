@@ -1,6 +1,7 @@
 #include "LiveState.h"
 
 #include "Bytes.h"
+#include "Codecs.h"
 
 #include <QLocale>
 
@@ -205,6 +206,26 @@ int Rtd02Hundredths(int p)
 QString Rtd02Text(int p, const QLocale& locale)
 {
     return General(Rtd02Hundredths(p) / 100.0, 3, locale) + QStringLiteral("° C");
+}
+
+ScaleTexts CalibratedScale(const QString& minText, const QString& maxText, int p, double wanted,
+                           const QLocale& locale)
+{
+    const double min = ParseDecimal(minText), max = ParseDecimal(maxText);
+    const double d = wanted - (min + (max - min) * p / 4095);
+    return {General(min + d, 7, locale), General(max + d, 7, locale)};
+}
+
+std::optional<QString> InputValueText(int type, double min, double max, int p, bool percent, const QLocale& locale)
+{
+    switch (type) {
+    case 0:
+    case 1: return percent ? PercentText(p, locale) : VoltsText(p, locale);
+    case 2: return ScaledText(min, max, p, false, locale);
+    case 3: return Rtd02Text(p, locale);
+    case 4: return ScaledText(min, max, p, true, locale);
+    default: return std::nullopt;
+    }
 }
 
 PanelColour ShowActiveLevel(ActiveLevelState& state, bool flag, int item, int v, int lo, int hi)

@@ -120,6 +120,26 @@ QString PercentText(int p, const QLocale& locale);      // p*100/4095 + " %"
 QString ScaledText(double min, double max, int p, bool degrees, const QLocale& locale); // 4 digits
 QString Rtd02Text(int p, const QLocale& locale);        // RTD-02 conversion, 3 digits + "° C"
 int Rtd02Hundredths(int p);                             // t of the conversion (hundredths of a degree)
+// A 12-bit position p shown in the unit of an input of type `type` (0
+// disabled, 1 discrete: volts, or percent when `percent`; 2 analogue: the
+// scale min..max; 3 RTD-02; 4 RTD-03: the scale in degrees). Empty for a type
+// without a display (5..7).
+std::optional<QString> InputValueText(int type, double min, double max, int p, bool percent, const QLocale& locale);
+
+// An input page's live reading counts (bit 5 of the flags byte, or bit 6 with
+// a battery byte other than 0); otherwise the page shows 0.
+inline bool InputReadingValid(const StatusRecord& r)
+{
+    return (r.signalFlags & 0x20) || ((r.signalFlags & 0x40) && r.battery != 0);
+}
+
+// Calibration of an analogue scale: the scale texts shifted so that the
+// reading at position p becomes `wanted`. Texts are read as ParseDecimal
+// reads them and written in general format with 7 significant digits.
+struct ScaleTexts {
+    QString min, max;
+};
+ScaleTexts CalibratedScale(const QString& min, const QString& max, int p, double wanted, const QLocale& locale);
 
 // Active-level colouring of LabelCurrentVal: a latch that a call with flag 1
 // switches on for good, and a stored colour.

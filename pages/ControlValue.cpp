@@ -14,7 +14,10 @@ namespace krv {
 bool ControlFits(const QWidget* w, ShownKind kind)
 {
     switch (kind) {
-    case ShownKind::Text: return qobject_cast<const QLineEdit*>(w) != nullptr;
+    case ShownKind::Text:
+        if (const auto* combo = qobject_cast<const QComboBox*>(w))
+            return combo->isEditable();
+        return qobject_cast<const QLineEdit*>(w) != nullptr;
     case ShownKind::Index:
         return qobject_cast<const QComboBox*>(w) != nullptr || qobject_cast<const TRadioGroup*>(w) != nullptr;
     case ShownKind::Check: return qobject_cast<const QCheckBox*>(w) != nullptr;
@@ -28,6 +31,8 @@ ShownValue ReadControl(const QWidget* w, ShownKind kind)
 {
     switch (kind) {
     case ShownKind::Text:
+        if (const auto* combo = qobject_cast<const QComboBox*>(w))
+            return ShownValue::Text(combo->currentText());
         if (const auto* masked = qobject_cast<const TMaskEdit*>(w))
             return ShownValue::Text(masked->EditText());
         return ShownValue::Text(static_cast<const QLineEdit*>(w)->text());
@@ -47,7 +52,12 @@ ShownValue ReadControl(const QWidget* w, ShownKind kind)
 void WriteControl(QWidget* w, const ShownValue& v)
 {
     switch (v.kind) {
-    case ShownKind::Text: static_cast<QLineEdit*>(w)->setText(v.text); break;
+    case ShownKind::Text:
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            combo->setEditText(v.text);
+        else
+            static_cast<QLineEdit*>(w)->setText(v.text);
+        break;
     case ShownKind::Index:
         if (auto* radios = qobject_cast<TRadioGroup*>(w)) {
             radios->SetCurrentIndex(int(v.number));

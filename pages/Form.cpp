@@ -117,6 +117,18 @@ QWidget* Builder::MakeControl(const Node& n, QWidget* parent, QWidget*& outer)
     switch (codec->kind) {
     case ShownKind::Text: {
         QLineEdit* edit;
+        if (n.look.suggestions) {
+            // Free text with suggestions: the list's own edit takes the typing.
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            for (const char* const* s = n.look.suggestions; *s; ++s)
+                combo->addItem(U(*s));
+            combo->lineEdit()->setMaxLength(n.look.maxLength ? n.look.maxLength : f.at.width - 1);
+            combo->setEditText(QString());
+            w = combo;
+            break;
+        }
         if (n.look.mask) {
             auto* masked = new TMaskEdit(parent);
             masked->SetEditMask(QString::fromLatin1(n.look.mask));

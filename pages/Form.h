@@ -39,6 +39,7 @@ struct Look {
     int ticks = 0;              // a track bar's tick interval; 0: no ticks
     int stretch = 0;            // share of the width in a row of columns
     int span = 1;               // cells a node takes in a Grid
+    const char* const* suggestions = nullptr; // a text shown as an editable list with these items (nullptr-ended)
 };
 
 enum class NodeKind { Field, Group, Columns, Column, Line, Grid, Label, Custom, Stretch };

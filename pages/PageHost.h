@@ -3,6 +3,8 @@
 // button sends and what the monitoring worker needs to know about a page. The
 // window implements it; pages without a host (tests of the pages alone) send
 // nothing.
+#include "PageTable.h"
+
 #include <QString>
 
 namespace krv {
@@ -18,6 +20,9 @@ public:
     // ("dd.mm.yy hh:mm:ss"); returns 0 when the command was sent. Blocks the
     // UI thread until the chain ends.
     [[nodiscard]] virtual int SendClock(const QString& text) = 0;
+    // The text the navigation tree shows for a node now (the language file may
+    // have replaced it); the built-in text unless the window says otherwise.
+    virtual QString NodeText(int pageIndex) const { return QString::fromUtf8(PageAt(pageIndex).text); }
 };
 
 } // namespace krv

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace krv {
@@ -68,6 +69,21 @@ void AddRow(QGridLayout* grid, QLabel* caption, QWidget* control, int controlSpa
 void AddWide(QGridLayout* grid, QWidget* control)
 {
     grid->addWidget(control, grid->rowCount(), 0, 1, -1);
+}
+
+QPlainTextEdit* MakeMemo(const QString& name, const QStringList& lines, QWidget* parent)
+{
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(name);
+    memo->setReadOnly(true);
+    // A line that ends in a space runs on into the next one; the memo wraps the paragraphs.
+    QString text;
+    for (const QString& line : lines)
+        text += line.endsWith(QLatin1Char(' ')) ? line : line + QLatin1Char('\n');
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    memo->setPlainText(text);
+    return memo;
 }
 
 } // namespace krv

@@ -2,11 +2,13 @@
 // Building blocks every editor page shares, so that the pages look alike:
 // a panel with its header label on top, titled group boxes, caption labels.
 #include <QString>
+#include <QStringList>
 
 class QBoxLayout;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
 class QVBoxLayout;
 class QWidget;
 
@@ -30,5 +32,8 @@ QGridLayout* MakeFieldGrid(QWidget* parent);
 // Adds caption and control as the next row of `grid`.
 void AddRow(QGridLayout* grid, QLabel* caption, QWidget* control, int controlSpan = 1);
 void AddWide(QGridLayout* grid, QWidget* control);
+// A read-only text of fixed lines (an explanation under or instead of a form);
+// a line that ends in a space continues the paragraph of the next one.
+QPlainTextEdit* MakeMemo(const QString& name, const QStringList& lines, QWidget* parent = nullptr);
 
 } // namespace krv

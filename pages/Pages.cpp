@@ -3,6 +3,10 @@
 #include "ClockPage.h"
 #include "ConnectionsPages.h"
 #include "FormPage.h"
+#include "InputPages.h"
+#include "OutputPages.h"
+#include "ProfilePages.h"
+#include "ScenarioPage.h"
 #include "PerimeterPages.h"
 #include "PowerPage.h"
 #include "RootPage.h"
@@ -22,6 +26,13 @@ FormPage* MakeGroupPage(PageGroup group, QObject* parent)
     case PageGroup::Root: return new RootPage(parent);
     case PageGroup::ConnectionsCommon: return new ConnectionsCommonPage(parent);
     case PageGroup::Connection: return new ConnectionPage(parent);
+    case PageGroup::InputsCommon: return new InputsCommonPage(parent);
+    case PageGroup::Input: return new InputPage(parent);
+    case PageGroup::Outputs: return new OutputsPage(parent);
+    case PageGroup::Output: return new OutputPage(parent);
+    case PageGroup::Scenarios: return new ScenarioPage(parent);
+    case PageGroup::Profiles: return new ProfilesPage(parent);
+    case PageGroup::Profile: return new ProfilePage(parent);
     case PageGroup::SystemParameters: return new SystemParametersPage(parent);
     case PageGroup::Clock: return new ClockPage(parent);
     case PageGroup::Power: return new PowerPage(parent);

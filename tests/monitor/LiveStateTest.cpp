@@ -196,5 +196,50 @@ TEST(LiveState, ClockText)
     }
 }
 
+// The input page's displays by sensor type, the validity of a reading and the scale calibration.
+TEST(LiveState, InputDisplays)
+{
+    struct Case {
+        int type;
+        double min, max;
+        int p;
+        bool percent;
+        const char* shown; // nullptr: no display
+    };
+    const Case cases[] = {
+        {0, 0, 10, 4095, true, "100 %"},     {1, 0, 10, 4095, false, "10 В"},
+        {1, 0, 10, 1365, false, "3.33 В"},   {2, 0, 100, 4095, false, "100"},
+        {2, 0, 100, 1000, true, "24.42"},    {3, 0, 10, 2048, false, "117° C"},
+        {3, 0, 10, 615, false, "0° C"},      {4, -50, 150, 0, false, "-50° C"},
+        {5, 0, 10, 100, false, nullptr},     {7, 0, 10, 100, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto text = InputValueText(c.type, c.min, c.max, c.p, c.percent, C);
+        if (c.shown)
+            EXPECT_EQ(text.value_or("none"), QString::fromUtf8(c.shown)) << c.type << " " << c.p;
+        else
+            EXPECT_FALSE(text.has_value()) << c.type;
+    }
+    EXPECT_EQ(*InputValueText(3, 0, 10, 0, false, Ru), "-50,2° C");
+
+    StatusRecord r;
+    r.signalFlags = 0x20;
+    EXPECT_TRUE(InputReadingValid(r));
+    r.signalFlags = 0x40;
+    EXPECT_FALSE(InputReadingValid(r));
+    r.battery = 1;
+    EXPECT_TRUE(InputReadingValid(r));
+    r.signalFlags = 0x1F;
+    EXPECT_FALSE(InputReadingValid(r));
+
+    const ScaleTexts shifted = CalibratedScale("0", "10", 2048, 5.0, C);
+    EXPECT_EQ(shifted.min, "-0.001221001");
+    EXPECT_EQ(shifted.max, "9.998779");
+    EXPECT_EQ(CalibratedScale("0", "10", 2048, 5.0, Ru).max, "9,998779");
+    // Commas read as points; texts that are not numbers read as 0.
+    EXPECT_EQ(CalibratedScale("2,5", "abc", 0, 3.5, C).min, "3.5");
+    EXPECT_EQ(CalibratedScale("2,5", "abc", 0, 3.5, C).max, "1");
+}
+
 } // namespace
 } // namespace krv

@@ -1,0 +1,138 @@
+#include "ProfilePages.h"
+
+#include "Bytes.h"
+#include "Codecs.h"
+#include "Records.h"
+
+#include <QAbstractSlider>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QLocale>
+
+
+namespace krv {
+namespace {
+
+using namespace form;
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const char* const kProfileNames[] = {"КОМФОРТ", "ЭКОНОМ", nullptr};
+
+const char* const kOverview[] = {
+    "Профиль - это совокупность параметров объединенных в группу, которые могут быть применены одновременно по "
+    "команде SMS или ",
+    "в указанное время, согласно настройке планировщика задач. Профиль можно использовать для дистанционного "
+    "изменения границ ",
+    "температуры в контуре регулирования, для этого профиль активизируется по имени. При активизации профиля новые "
+    "параметры ",
+    "заменяют ранее установленные, после чего устройство начинает работать с новыми значениями. Дополнительно, "
+    "профиль позволяет ",
+    "включить несколько реле или выходов одновременно, если потребуется.",
+};
+
+constexpr int kBarWidth = 153;
+
+QLabel* FixedLabel(QWidget* parent, const char* text, int width = 0)
+{
+    auto* l = new QLabel(U(text), parent);
+    if (width)
+        l->setFixedWidth(width);
+    return l;
+}
+
+// One threshold row: the check box, the upper (high) and lower (low) bars with
+// their letters and value labels.
+Node ThresholdRow(int n)
+{
+    const std::string i = std::to_string(n);
+    const Look bar{.width = kBarWidth, .slider = true, .ticks = 256};
+    const auto value = [](const std::string& name) {
+        return Custom(name.c_str(), [](QWidget* p) -> QWidget* { return FixedLabel(p, " ", 64); });
+    };
+    return Line({
+        Check(("CheckBoxProfIn" + i).c_str(), i.c_str(), {.width = 33}),
+        Column({
+            Line({Custom("", [](QWidget* p) -> QWidget* { return FixedLabel(p, "В"); }),
+                  Field(("TrackBarProfHi" + i).c_str(), bar), value("LabelProfHi" + i)}),
+            Line({Custom("", [](QWidget* p) -> QWidget* { return FixedLabel(p, "Н"); }),
+                  Field(("TrackBarProfLo" + i).c_str(), bar), value("LabelProfLo" + i)}),
+        }),
+    });
+}
+
+} // namespace
+
+// ---- "Профили" ----
+
+ProfilesPage::ProfilesPage(QObject* parent) : FormPage(PageGroup::Profiles, parent)
+{
+    QStringList lines;
+    for (const char* l : kOverview)
+        lines << U(l);
+    Build(Column({Custom("Memo1", [lines](QWidget* p) -> QWidget* { return MakeMemo(QStringLiteral("Memo1"), lines, p); })}));
+}
+
+// ---- "Профиль 1".."Профиль 8" ----
+
+ProfilePage::ProfilePage(QObject* parent) : FormPage(PageGroup::Profile, parent)
+{
+    std::vector<Node> rows;
+    for (int n = 1; n <= 8; ++n)
+        rows.push_back(ThresholdRow(n));
+    Build(Column({
+        Line("LabelProfileName", "Название профиля",
+             {Field("ComboBoxProfileName", {.width = 160, .suggestions = kProfileNames})}),
+        Columns({
+            Group("ProfInputsGroupBox", " Границы тревожной зоны ", {Grid(2, std::move(rows))}, {.stretch = 3}),
+            Group("GroupBox26", " Воздействие на реле / выходы ", {OutputActions("ComboBoxProfileToR{}"), Stretch()},
+                  {.stretch = 1}),
+        }),
+        Stretch(),
+    }));
+
+    for (int i = 0; i < 8; ++i) {
+        const QString n = QString::number(i + 1);
+        Row& r = m_rows[std::size_t(i)];
+        r.bars = ThresholdPair(Control<QAbstractSlider>(qPrintable(QStringLiteral("TrackBarProfHi") + n)),
+                               Control<QAbstractSlider>(qPrintable(QStringLiteral("TrackBarProfLo") + n)), this,
+                               [this, i] { ShowProfileThresholds(i); });
+        r.upperValue = Control<QLabel>(qPrintable(QStringLiteral("LabelProfHi") + n));
+        r.lowerValue = Control<QLabel>(qPrintable(QStringLiteral("LabelProfLo") + n));
+        r.bars.Upper()->setProperty("tag", i);
+        r.bars.Lower()->setProperty("tag", i);
+    }
+}
+
+void ProfilePage::ShowProfileThresholds(int row)
+{
+    if (!m_store)
+        return;
+    const std::span<const std::uint8_t> image = m_store->MainImage;
+    const std::size_t input = kInputRecords.At(row);
+    const int type = (image[input + 55] >> 1) & 0x07;
+    const double min = ReadF32(image, input + 68), max = ReadF32(image, input + 72);
+    const QLocale locale;
+    const Row& r = m_rows[std::size_t(row)];
+    // No percent here: discrete inputs always show volts.
+    if (auto text = InputValueText(type, min, max, r.bars.Upper()->value(), false, locale))
+        r.upperValue->setText(*text);
+    if (auto text = InputValueText(type, min, max, r.bars.Lower()->value(), false, locale))
+        r.lowerValue->setText(*text);
+}
+
+void ProfilePage::Decode(int pageIndex, const ConfigStore& store)
+{
+    m_store = &store;
+    FormPage::Decode(pageIndex, store);
+    const std::size_t base = kProfileRecords.At(Record(pageIndex));
+    for (int i = 0; i < 8; ++i) {
+        const std::size_t entry = base + 18 + 6 * std::size_t(i);
+        m_rows[std::size_t(i)].bars.Load(int(ReadLE(store.MainImage, entry + 4, 2)),
+                                         int(ReadLE(store.MainImage, entry + 2, 2)));
+    }
+    for (int i = 0; i < 8; ++i)
+        ShowProfileThresholds(i);
+}
+
+} // namespace krv
