@@ -14,6 +14,7 @@
 
 #include <QThread>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <cstdio>
@@ -165,7 +166,11 @@ int OnEveryPort(const Options& o, const std::function<int(const std::string& por
 {
     if (o.ports.size() == 1)
         return one(o.port, {});
-    std::vector<int> results(o.ports.size(), kExitFailed);
+    // Atomic: the end of a QThread's wait is not a synchronisation that every
+    // checker sees.
+    std::vector<std::atomic<int>> results(o.ports.size());
+    for (auto& r : results)
+        r = kExitFailed;
     // QThreads, as the operations they start are QThreads too: Qt then owns
     // the thread data of every thread involved and frees it when it ends.
     std::vector<std::unique_ptr<QThread>> runs;
