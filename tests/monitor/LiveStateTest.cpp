@@ -156,6 +156,92 @@ TEST(LiveState, ActiveLevel)
     }
 }
 
+StatusRecord Record(std::uint8_t signalFlags, std::uint8_t battery, std::uint16_t input3)
+{
+    StatusRecord r;
+    r.signalFlags = signalFlags;
+    r.battery = battery;
+    r.analog[2] = input3;
+    return r;
+}
+
+TEST(LiveState, RootDisplay)
+{
+    StatusRecord r;
+    r.signalFlags = 0x7F;
+    r.gsmState = 200;
+    r.perimeterModes = 0b11'10'01'00; // observation, changing, armed, nothing
+    r.inputs = 0x81;
+    r.outputs = 0x41;
+    r.validity = 0x01; // temperature valid, balance not
+    r.temperature = -40;
+    const std::array<PanelColour, 4> face{};
+    const RootDisplay d = RootDisplayFor(r, face, DefaultGsmStateTexts(), C);
+    EXPECT_EQ(d.signal, 31);
+    EXPECT_EQ(d.gsmState, "Неизвестное состояние GSM модуля");
+    const char* captions[] = {"НАБЛЮДЕНИЕ", "Смена режима", "ОХРАНА", ""};
+    const PanelColour colours[] = {PanelColour::ButtonFace, PanelColour::Red, PanelColour::Red,
+                                   PanelColour::ButtonFace};
+    for (int p = 0; p < 4; ++p) {
+        EXPECT_EQ(d.perimeters[p].caption, captions[p]) << p;
+        EXPECT_EQ(d.perimeters[p].colour, colours[p]) << p;
+    }
+    EXPECT_EQ(d.inputs, 0x81);
+    EXPECT_EQ(d.outputs, 0x41);
+    EXPECT_EQ(d.balance, QString());
+    ASSERT_TRUE(d.temperature);
+    EXPECT_EQ(d.temperature->value, "-40° C");
+
+    // The next cycle: the changing perimeter blinks, the others stay.
+    std::array<PanelColour, 4> shown;
+    for (int p = 0; p < 4; ++p)
+        shown[p] = d.perimeters[p].colour;
+    const RootDisplay next = RootDisplayFor(r, shown, DefaultGsmStateTexts(), C);
+    EXPECT_EQ(next.perimeters[1].colour, PanelColour::ButtonFace);
+    EXPECT_EQ(next.perimeters[2].colour, PanelColour::Red);
+
+    // A failed query: everything reset, balance and temperature untouched.
+    const RootDisplay failed = RootDisplayFor(std::nullopt, shown, DefaultGsmStateTexts(), C);
+    EXPECT_EQ(failed.signal, 0);
+    EXPECT_EQ(failed.gsmState, "");
+    for (const auto& panel : failed.perimeters) {
+        EXPECT_EQ(panel.caption, "");
+        EXPECT_EQ(panel.colour, PanelColour::ButtonFace);
+    }
+    EXPECT_EQ(failed.inputs, 0);
+    EXPECT_EQ(failed.outputs, 0);
+    EXPECT_FALSE(failed.balance);
+    EXPECT_FALSE(failed.temperature);
+}
+
+TEST(LiveState, InputLive)
+{
+    const struct {
+        std::optional<StatusRecord> status;
+        int input;
+        int bar;
+        bool flag;
+    } table[] = {
+        {Record(0x20, 0, 1234), 3, 1234, true},   // bit 5
+        {Record(0x40, 1, 1234), 3, 1234, true},   // bit 6 with a battery byte
+        {Record(0x40, 0, 1234), 3, 0, false},     // bit 6 without one
+        {Record(0x1F, 100, 1234), 3, 0, false},   // neither flag
+        {Record(0x60, 0, 1234), 3, 1234, true},   // both
+        {Record(0x20, 0, 1234), 4, 0, true},      // another input's word
+        {std::nullopt, 3, 0, false},              // the query failed
+    };
+    for (const auto& row : table) {
+        const InputLive live = InputLiveFor(row.status, row.input);
+        EXPECT_EQ(live.bar, row.bar);
+        EXPECT_EQ(live.flag, row.flag);
+    }
+}
+
+TEST(LiveState, PcClock)
+{
+    EXPECT_EQ(PcClockText(QDateTime(QDate(2007, 3, 9), QTime(14, 5, 0))), "09.03.07 14:05:00");
+}
+
 TEST(LiveState, ControlPayloads)
 {
     EXPECT_EQ(OutputOffPayload(1), (std::array<std::uint8_t, 3>{2, 1, 2}));
