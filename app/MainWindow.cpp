@@ -5,8 +5,10 @@
 #include "ConfigFile.h"
 #include "Cp1251.h"
 #include "Icons.h"
+#include "MainPanelControl.h"
 #include "NavigationTree.h"
 #include "Pages.h"
+#include "RootPage.h"
 #include "Settings.h"
 
 #include <QAction>
@@ -80,6 +82,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     m_port.SetAfterOpen([this] { ComPort1AfterOpen(); });
     FormCreate();
+    ConnectMonitor();
 }
 
 TForm1::~TForm1() = default;
@@ -309,6 +312,55 @@ void TForm1::Timer2Timer()
 {
     m_timer2->stop();
     EnableDeviceActions();
+}
+
+void TForm1::ConnectMonitor()
+{
+    m_monitor = new TMainPanelControl(QtSerialPortFactory(m_port.PortName()), this);
+    TMainPanelControl* monitor = m_monitor;
+    RootPage& root = m_pages->Root();
+    auto showAction = [&root](const QString& text, const QColor& colour) {
+        QPalette pal = root.ActionName()->palette();
+        pal.setColor(QPalette::WindowText, colour);
+        root.ActionName()->setPalette(pal);
+        root.ActionName()->setText(text);
+    };
+    auto showIdentity = [this, &root](const IdentityTexts& identity) {
+        root.ShowIdentity(identity);
+        SetStatusPanel(2, identity.version);
+    };
+
+    // What the cycle reads: the shown page, the administrator password (it
+    // changes when a page is encoded or the store is decoded anew), the port.
+    monitor->SetPageIndex(m_shownPage);
+    connect(m_tree, &QTreeWidget::currentItemChanged, monitor, [this, monitor] { monitor->SetPageIndex(m_shownPage); });
+    auto takePassword = [this, monitor] { monitor->SetAdminPassword(AdminPasswordField(m_store.MainImage)); };
+    takePassword();
+    connect(m_pages, &TPages::PageEncoded, monitor, takePassword);
+    connect(m_pages, &TPages::PageDecoded, monitor, takePassword);
+    monitor->SetPortSource([this] { return QtSerialPortFactory(m_port.PortName()); });
+
+    // What it shows.
+    connect(monitor, &TMainPanelControl::ControllerAbsent, this, [=, this](const QString& result) {
+        showIdentity(DisplayIdentity(PlaceholderIdentity()));
+        SetStatusPanel(3, result);
+        SetStatusPanel(1, QStringLiteral("NC"));
+        showAction(QString(), Qt::black);
+    });
+    connect(monitor, &TMainPanelControl::ControllerFound, this,
+            [=, this](const IdentityTexts& identity, const QString& result) {
+                showIdentity(identity);
+                SetStatusPanel(3, result);
+                SetStatusPanel(1, m_port.PortName());
+            });
+    connect(monitor, &TMainPanelControl::ControllerRefused, this,
+            [=](const QString& text) { showAction(text, QColor(255, 0, 0)); });
+    connect(monitor, &TMainPanelControl::PageStepFailed, this,
+            [this](const QString& result) { SetStatusPanel(3, result); });
+    connect(monitor, &TMainPanelControl::LiveStepReady, m_pages, &TPages::ShowLive);
+
+    // Timer2 starts the worker (500 ms after start-up, 3000 ms after a restart).
+    connect(m_timer2, &QTimer::timeout, monitor, [monitor] { monitor->StartMonitoring(); });
 }
 
 void TForm1::ComPort1AfterOpen()

@@ -20,6 +20,7 @@ class QTreeWidgetItem;
 
 namespace krv {
 
+class TMainPanelControl;
 class TPages;
 
 class TForm1 : public QMainWindow {
@@ -34,6 +35,8 @@ public:
     ConfigStore& Store() { return m_store; }
     TPages& Pages() { return *m_pages; }
     ComPort& Port() { return m_port; }
+    // The monitoring worker, started by Timer2 (stopped while stopped by the procedures).
+    TMainPanelControl& Monitor() { return *m_monitor; }
     int ShownPage() const { return m_shownPage; }
     QString ProgramDirectory() const { return m_programDirectory; }
     QString StatusPanelText(int panel) const;
@@ -68,6 +71,9 @@ private:
     void FormCreate();
     void FormClose();
     void Timer2Timer();
+    // The monitoring worker and the window: what it reads kept current, what
+    // it shows put into the root page, the pages and the status bar.
+    void ConnectMonitor();
     void ComPort1AfterOpen();
     void SetStatusPanel(int panel, const QString& text);
     int FileMessage(const QString& caption, const QString& text, int buttons);
@@ -75,6 +81,7 @@ private:
     ConfigStore m_store;
     ComPort m_port;
     TPages* m_pages = nullptr;
+    TMainPanelControl* m_monitor = nullptr;
     QTreeWidget* m_tree = nullptr;
     QStackedWidget* m_editor = nullptr;
     QTimer* m_timer2 = nullptr;

@@ -168,6 +168,8 @@ void TMainPanelControl::StartMonitoring()
 {
     if (Running())
         return;
+    if (m_portSource)
+        m_port = m_portSource();
     const unsigned generation = ++m_lastGeneration == 0 ? ++m_lastGeneration : m_lastGeneration;
     m_generation.store(generation, std::memory_order_release);
     m_run = std::make_shared<Run>(m_port, generation);

@@ -24,6 +24,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -63,6 +64,9 @@ public:
     void SetMessages(const QStringList& messages);
     // Only while stopped: the port of the next run.
     void SetPort(SerialPortFactory port);
+    // When set, every StartMonitoring() takes the port of the run from it
+    // (called on the UI thread, so it may read the window's port name).
+    void SetPortSource(std::function<SerialPortFactory()> source) { m_portSource = std::move(source); }
 
     // Set after every successful identification, cleared after every failed
     // one; false before the first. Any thread.
@@ -104,6 +108,7 @@ private:
     template <typename F> void Post(unsigned generation, F emitIt);
 
     SerialPortFactory m_port;
+    std::function<SerialPortFactory()> m_portSource;
     mutable std::mutex m_snapshotMutex;
     Snapshot m_snapshot;
     std::atomic<bool> m_present{false};
