@@ -38,10 +38,14 @@ QLabel* Indicator(const QString& name, QWidget* parent, QSize size)
     return led;
 }
 
+// Sets the background; an unchanged colour costs no repaint.
 void Paint(QWidget* w, PanelColour colour)
 {
+    const QColor c = ColourOf(colour, w);
+    if (w->palette().color(QPalette::Window) == c && w->testAttribute(Qt::WA_SetPalette))
+        return;
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, ColourOf(colour, w));
+    pal.setColor(QPalette::Window, c);
     w->setPalette(pal);
 }
 
