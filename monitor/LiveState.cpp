@@ -196,6 +196,35 @@ PowerDisplay MainPowerFor(std::uint8_t tenths, const QLocale& locale)
     return {Plain(locale).toString(v / 10.0, 'f', 1) + QStringLiteral(" В"), v};
 }
 
+PowerPageDisplay PowerPageDisplayFor(const std::optional<StatusRecord>& status, const QLocale& locale)
+{
+    if (!status)
+        return {BatteryFor(0), MainPowerFor(0, locale), std::nullopt};
+    return {BatteryFor(status->battery), MainPowerFor(status->mainPower, locale),
+            TemperatureFor(status->temperature, status->TemperatureValid(), locale)};
+}
+
+PerimeterLive PerimeterLiveFor(const LiveStep& step)
+{
+    PerimeterLive live;
+    if (step.loginRefused) {
+        live.message = QString::fromUtf8(kKeyLoginRefusedText);
+        return live;
+    }
+    if (step.key && step.key->KeyPresent()) {
+        live.headingRed = true;
+        live.keyToAdd = KeyCodeText(*step.key);
+    }
+    return live;
+}
+
+std::optional<QString> ControllerClockFor(const LiveStep& step)
+{
+    if (!step.status)
+        return std::nullopt;
+    return ControllerClockText(*step.status);
+}
+
 QString TwoDigits(int v)
 {
     return QString::number(v / 10) + QString::number(v % 10);

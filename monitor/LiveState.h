@@ -142,6 +142,28 @@ struct PowerDisplay {
 };
 PowerDisplay MainPowerFor(std::uint8_t tenths, const QLocale& locale);
 
+// What the power page shows for one cycle: without an answer battery 0 (with
+// the connected message) and 0 V, the temperature unchanged.
+struct PowerPageDisplay {
+    BatteryDisplay battery;
+    PowerDisplay power;
+    std::optional<TemperatureDisplay> temperature;
+};
+PowerPageDisplay PowerPageDisplayFor(const std::optional<StatusRecord>& status, const QLocale& locale);
+
+// What a perimeter page shows for one cycle.
+struct PerimeterLive {
+    bool headingRed = false;         // Label163 red; else its parent's colour
+    std::optional<QString> message;  // LabelPerimetersActionDiscription, when it changes
+    std::optional<QString> keyToAdd; // the key code for AddTouchedKey
+};
+PerimeterLive PerimeterLiveFor(const LiveStep& step);
+inline constexpr char kKeyLoginRefusedText[] =
+    "Взаимодействие запрещено без указания пароля, программа не сможет получить код ключа";
+
+// The clock page's controller clock text, when the query came (else the field keeps its text).
+std::optional<QString> ControllerClockFor(const LiveStep& step);
+
 // The controller clock as "dd.mm.yy hh:mm:ss" from the record's clock bytes.
 QString ControllerClockText(const StatusRecord& record);
 // D(v): the decimal text of v div 10 followed by the digit v mod 10.

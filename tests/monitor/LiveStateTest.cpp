@@ -1,4 +1,5 @@
 #include "LiveState.h"
+#include "PageTable.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,67 @@ TEST(LiveState, InputLive)
         EXPECT_EQ(live.bar, row.bar);
         EXPECT_EQ(live.flag, row.flag);
     }
+}
+
+TEST(LiveState, PowerPage)
+{
+    StatusRecord r;
+    r.battery = 254;
+    r.mainPower = 4;
+    r.temperature = 25;
+    r.validity = 0x01;
+    const PowerPageDisplay shown = PowerPageDisplayFor(r, C);
+    EXPECT_EQ(shown.battery.percent, "0%");
+    EXPECT_EQ(shown.battery.message, "Тестирование АКБ,\nподождите (не более 1 мин.)");
+    EXPECT_EQ(shown.power.text, "0.0 В");
+    ASSERT_TRUE(shown.temperature);
+    EXPECT_EQ(shown.temperature->value, "25° C");
+    // A failed query: 0 % with the connected message, 0 V, the temperature untouched.
+    const PowerPageDisplay failed = PowerPageDisplayFor(std::nullopt, C);
+    EXPECT_EQ(failed.battery.percent, "0%");
+    EXPECT_EQ(failed.battery.message, "\nАккумулятор подключен");
+    EXPECT_EQ(failed.power.bar, 0);
+    EXPECT_FALSE(failed.temperature);
+}
+
+TEST(LiveState, PerimeterAndClockSteps)
+{
+    const int page = PageOf(PageGroup::Perimeter);
+    TouchKeyRecord key;
+    key.code = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
+    const struct {
+        bool loginRefused;
+        std::optional<std::uint8_t> flags; // the key answer's flags; nullopt: no answer
+        bool red;
+        const char* message; // nullptr: unchanged
+        const char* added;   // nullptr: nothing added
+    } table[] = {
+        {true, std::nullopt, false, kKeyLoginRefusedText, nullptr},
+        {false, 0x03, true, nullptr, "0123456789ABCDEF"},
+        {false, 0x07, true, nullptr, "0123456789ABCDEF"},
+        {false, 0x01, false, nullptr, nullptr},
+        {false, 0x02, false, nullptr, nullptr},
+        {false, std::nullopt, false, nullptr, nullptr}, // the key query failed
+    };
+    for (const auto& row : table) {
+        LiveStep step{page, !row.loginRefused};
+        step.loginRefused = row.loginRefused;
+        if (row.flags) {
+            step.key = key;
+            step.key->flags = *row.flags;
+        }
+        const PerimeterLive live = PerimeterLiveFor(step);
+        EXPECT_EQ(live.headingRed, row.red);
+        EXPECT_EQ(live.message.value_or("unchanged"), row.message ? QString::fromUtf8(row.message) : "unchanged");
+        EXPECT_EQ(live.keyToAdd.value_or("none"), row.added ? QString::fromUtf8(row.added) : "none");
+    }
+
+    LiveStep clock{PageOf(PageGroup::Clock), true};
+    EXPECT_FALSE(ControllerClockFor(clock)); // no answer: the field keeps its text
+    StatusRecord r;
+    r.year = 7, r.month = 3, r.day = 9, r.hour = 14, r.minute = 5, r.second = 0;
+    clock.status = r;
+    EXPECT_EQ(ControllerClockFor(clock).value_or(""), "09.03.07 14:05:00");
 }
 
 TEST(LiveState, PcClock)
