@@ -174,15 +174,15 @@ void TMainPanelControl::StartMonitoring()
     m_generation.store(generation, std::memory_order_release);
     m_run = std::make_shared<Run>(m_port, generation);
     std::shared_ptr<Run> run = m_run;
-    m_thread.reset(QThread::create([this, run] {
-        SetOwnPriority(false);
+    m_thread = std::thread([this, run] {
+#if defined(Q_OS_LINUX)
+        pthread_setname_np(pthread_self(), "krv.monitor");
+#endif
         while (run->Pause()) {
             RunCycle(*run);
             m_cycles.fetch_add(1, std::memory_order_acq_rel);
         }
-    }));
-    m_thread->setObjectName(QStringLiteral("krv.monitor"));
-    m_thread->start();
+    });
 }
 
 void TMainPanelControl::StopMonitoring()
@@ -192,8 +192,7 @@ void TMainPanelControl::StopMonitoring()
     // From here on nothing of this run reaches the UI, even what is queued.
     m_generation.store(0, std::memory_order_release);
     m_run->RequestStop();
-    m_thread->wait();
-    m_thread.reset();
+    m_thread.join();
     m_run.reset();
 }
 

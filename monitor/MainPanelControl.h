@@ -27,8 +27,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-
-class QThread;
+#include <thread>
 
 namespace krv {
 
@@ -52,7 +51,7 @@ public:
     // with its operations and their time-outs, has finished. Nothing when
     // stopped. After it returns no signal of the stopped run is emitted.
     void StopMonitoring();
-    bool Running() const { return m_thread != nullptr; }
+    bool Running() const { return m_thread.joinable(); }
 
     // The snapshot the cycle reads (any time, also while running).
     void SetPageIndex(int pageIndex);
@@ -116,7 +115,7 @@ private:
     std::atomic<unsigned> m_generation{0}; // of the current run; 0 while stopped
     unsigned m_lastGeneration = 0;
     std::shared_ptr<Run> m_run;
-    std::unique_ptr<QThread> m_thread;
+    std::thread m_thread;
 };
 
 } // namespace krv
