@@ -155,13 +155,21 @@ QWidget* RootPage::BuildIdentity(QWidget* parent)
     QGroupBox* box = MakeGroup(QStringLiteral("GroupBox15"), U(" Контроллер "), parent);
     QGridLayout* grid = Grid(box, 6, 2);
     int row = 0;
-    auto add = [&](const char* captionName, const char* caption, const char* valueName, const QString& initial) {
+    // The identifiers take two lines: their values go below their captions.
+    auto add = [&](const char* captionName, const char* caption, const char* valueName, const QString& initial,
+                   bool below = false) {
         QLabel* c = MakeCaption(QLatin1String(captionName), U(caption), false, box);
         auto* v = new QLabel(initial, box);
         v->setObjectName(QLatin1String(valueName));
         v->setTextInteractionFlags(Qt::TextSelectableByMouse);
         // Long values (the identifier fillers) are cut at the edge, captions never.
         v->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        if (below) {
+            grid->addWidget(c, row++, 0, 1, 2);
+            v->setIndent(12);
+            grid->addWidget(v, row++, 0, 1, 2);
+            return v;
+        }
         grid->addWidget(c, row, 0, Qt::AlignTop);
         grid->addWidget(v, row, 1, Qt::AlignTop);
         ++row;
@@ -175,9 +183,9 @@ QWidget* RootPage::BuildIdentity(QWidget* parent)
     m_bootloader = add("Label22", "Версия загрузчика:", "iBLLabel", QStringLiteral("- -.- -"));
     m_date = add("Label55", "Дата:", "iDateLabel", dashes);
     m_country = add("Label105", "Код страны:", "iLabelCountryCode", QStringLiteral("- - -"));
-    m_binding = add("Label114", "Привязка к идентификатору:", "iLabelDevSNLocked", kBindingFiller);
+    m_binding = add("Label114", "Привязка к идентификатору:", "iLabelDevSNLocked", kBindingFiller, true);
     m_imei = add("Label56", "GSM IMEI:", "iGSMIMEILabel", dashes);
-    m_unique = add("Label68", "Уникальный идентификатор:", "iLabelDevSN", kUniqueFiller);
+    m_unique = add("Label68", "Уникальный идентификатор:", "iLabelDevSN", kUniqueFiller, true);
     grid->setColumnStretch(1, 1);
     return box;
 }
