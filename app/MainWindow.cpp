@@ -5,7 +5,11 @@
 #include "ConfigFile.h"
 #include "Cp1251.h"
 #include "Icons.h"
+#include "ItemLists.h"
+#include "LanguageApply.h"
+#include "LiveState.h"
 #include "MainPanelControl.h"
+#include "StatusSink.h"
 #include "NavigationTree.h"
 #include "Pages.h"
 #include "RootPage.h"
@@ -57,10 +61,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     // and lists the window hands out are built here.
     m_supportedVersions = {QStringLiteral("TQ.01.02"), QStringLiteral("TQ-ORBIT.01.02"),
                            QStringLiteral("TQ-ORBIT.01.03"), QStringLiteral("TQ.01.04")};
-    m_comPortDialogCaption = U("Выбор COM порта");
-    m_comPortErrorText = U("Не возможно открыть указанный COM порт, возможно он занят другим приложением.");
-    m_versionCaption = U("для версий устройства");
-    m_aboutCaption = U("О программе");
+    m_statusMessages = DefaultStatusMessages();
+    m_gsmStateTexts = DefaultGsmStateTexts();
 
     m_timer2 = new QTimer(this);
     m_timer2->setObjectName(QStringLiteral("Timer2"));
@@ -280,6 +282,8 @@ void TForm1::FormCreate()
         root->setText(0, U("GSM контроллер ") + U(kDeviceName));
     // 4., 5., 8. The pages' own set-up (grids, numbered captions).
     m_pages->WindowCreated();
+    // 12.
+    ApplyLanguageFile();
     // 9. The tree stays expanded; selecting the root shows the root page.
     m_tree->expandAll();
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
@@ -296,6 +300,22 @@ void TForm1::FormCreate()
     m_port.Open();
     SetStatusPanel(1, m_port.IsOpen() ? m_port.PortName() : QStringLiteral("NC"));
     m_port.Close();
+}
+
+void TForm1::ApplyLanguageFile()
+{
+    const LanguageFile file = ReadLanguageFile(kLanguageFileName);
+    if (file.verdict == LanguageVerdict::Missing)
+        qCDebug(krvLang) << LanguageVerdictText(file);
+    else
+        qCInfo(krvLang).noquote() << kLanguageFileName << ":" << LanguageVerdictText(file);
+    LanguageTargets targets;
+    targets.window = this;
+    targets.tree = m_tree;
+    targets.statusMessages = &m_statusMessages;
+    targets.gsmStateTexts = &m_gsmStateTexts;
+    targets.rootExtension = U(kDeviceName) + QLatin1Char('-') + m_supportedVersions.value(0);
+    (void)ApplyLanguage(file, targets);
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -329,6 +349,10 @@ void TForm1::ConnectMonitor()
         root.ShowIdentity(identity);
         SetStatusPanel(2, identity.version);
     };
+
+    // The texts the language file may have replaced.
+    monitor->SetMessages(m_statusMessages);
+    root.SetGsmStateTexts(m_gsmStateTexts);
 
     // What the cycle reads: the shown page, the administrator password (it
     // changes when a page is encoded or the store is decoded anew), the port.
@@ -488,14 +512,16 @@ void TForm1::FileSave1Execute()
 void TForm1::ComPortConfigExecute()
 {
     TFormCOMPortConfig dialog(m_port, [this](const QString& text) { SetStatusPanel(1, text); }, this);
-    dialog.SetTexts(m_comPortDialogCaption, m_comPortErrorText);
+    dialog.SetTexts(QString::fromStdString(SharedText(SharedTextId::PortDialogCaption)),
+                    QString::fromStdString(SharedText(SharedTextId::PortErrorText)));
     dialog.exec();
 }
 
 void TForm1::AbautExecute()
 {
-    TAboutBox box(windowTitle(), m_versionCaption, m_supportedVersions, this);
-    box.setWindowTitle(m_aboutCaption);
+    TAboutBox box(windowTitle(), QString::fromStdString(SharedText(SharedTextId::AboutVersionCaption)),
+                  m_supportedVersions, this);
+    box.setWindowTitle(QString::fromStdString(SharedText(SharedTextId::AboutCaption)));
     box.exec();
 }
 

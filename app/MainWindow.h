@@ -43,6 +43,11 @@ public:
     QStringList SupportedVersions() const { return m_supportedVersions; }
 
     // The ten device and file actions, all at once.
+    // The operation texts and GSM state texts the workers are given (the
+    // language file may have replaced them).
+    const QStringList& StatusMessages() const { return m_statusMessages; }
+    const QStringList& GsmStateTexts() const { return m_gsmStateTexts; }
+
     void DisableDeviceActions();
     void EnableDeviceActions();
 
@@ -69,6 +74,8 @@ private:
     void BuildStatusBar();
     QWidget* BuildCentre();
     void FormCreate();
+    // "lng.txt" of the working directory, when there is one that can be applied.
+    void ApplyLanguageFile();
     void FormClose();
     void Timer2Timer();
     // The monitoring worker and the window: what it reads kept current, what
@@ -93,11 +100,9 @@ private:
     QString m_openDirectory;
     QStringList m_supportedVersions;
 
-    // Built-in texts the language file may replace.
-    QString m_comPortDialogCaption;
-    QString m_comPortErrorText;
-    QString m_aboutCaption;
-    QString m_versionCaption;
+    // The lists handed to the workers; the language file may replace their texts.
+    QStringList m_statusMessages;
+    QStringList m_gsmStateTexts;
 
     QAction* m_fileNew1 = nullptr;
     QAction* m_fileOpen1 = nullptr;

@@ -1,14 +1,22 @@
 // krv-configurator: the configuration window of the KRV614 controller.
 #include "MainWindow.h"
 #include "SingleInstance.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+#include <cstring>
 #include <exception>
 
 int main(int argc, char* argv[])
 {
+    // Answered before any window or display is needed.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts(KRV_VERSION);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     QApplication app(argc, argv);
     // The name a running copy is known by.
     QApplication::setApplicationName(QStringLiteral("KRV Configurator"));

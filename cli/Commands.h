@@ -18,6 +18,8 @@ inline constexpr int kExitUsage = 2;
 int Defaults(const Args& args);
 int Dump(const Args& args);
 int Diff(const Args& args);
+// krvctl lang check FILE: 0 when the window would apply the language file, 1 otherwise.
+int Lang(const Args& args);
 
 // Device commands (identify, read, program, ...): `command` is the command name.
 // Returns -1 when `command` is not a device command.

@@ -190,11 +190,15 @@ int Program(const Args& args)
 int Compare(const Args& args)
 {
     Options o;
-    if (!Parse(args, "--port ", o) || o.positional.size() != 1)
-        return Usage("compare --port P FILE");
+    if (!Parse(args, "--port --password ", o) || o.positional.size() != 1)
+        return Usage("compare --port P [--password PW] FILE");
     ConfigStore store;
     if (!LoadImageOrReport(o.positional[0], store.MainImage))
         return kExitUsage;
+    // As in the window: the password is part of the compared image, and a
+    // stored one is given to the controller before the read.
+    if (o.password)
+        PutPassword(store, o);
     TerminalHost host(QString::fromStdString(o.port));
     DeviceProcedures procedures(store, host);
     MainImageBytes controller = store.MainImage; // stays so unless the whole read succeeds

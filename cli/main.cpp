@@ -1,17 +1,20 @@
 // krvctl: the configurator's command-line front end.
 #include "Commands.h"
+#include "Version.h"
 
 #include <cstdio>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
 int Usage()
 {
-    std::cerr << "usage: krvctl COMMAND [ARGS]\n"
+    std::cerr << "usage: krvctl COMMAND [ARGS] | --version\n"
                  "  defaults -o FILE        write the factory-default configuration file\n"
                  "  dump FILE               print every field of a configuration file as JSON\n"
                  "  diff A B                print the fields that differ (exit 1 when any)\n"
+                 "  lang check FILE         whether a language file would be applied (exit 0) or not (1)\n"
 #ifdef KRV_HAVE_DEVICE_COMMANDS
                  "  identify | read | program | compare | restart | factory-reset |\n"
                  "  sysparams | status | control | set-clock   device commands (--port P)\n"
@@ -38,6 +41,8 @@ int Run(const std::string& command, const krv::cli::Args& args)
         return Dump(args);
     if (command == "diff")
         return Diff(args);
+    if (command == "lang")
+        return Lang(args);
     const int device = RunDeviceCommand(command, args);
     return device >= 0 ? device : Usage();
 }
@@ -59,6 +64,10 @@ int main(int argc, char** argv)
     using namespace krv::cli;
     if (argc < 2)
         return Usage();
+    if (std::string_view(argv[1]) == "--version") {
+        std::cout << KRV_VERSION << "\n";
+        return StandardOutputWritten() ? kExitOk : kExitFailed;
+    }
     const int status = Run(argv[1], Args(argv + 2, argv + argc));
     if (!StandardOutputWritten()) {
         std::cerr << "Ошибка записи в стандартный вывод\n";

@@ -185,17 +185,61 @@ List Build(ListId id)
     return {};
 }
 
-} // namespace
-
-const std::vector<std::string>& Items(ListId list)
+std::map<ListId, List>& AllLists()
 {
-    static const std::map<ListId, List> lists = [] {
+    static std::map<ListId, List> lists = [] {
         std::map<ListId, List> all;
         for (int id = 0; id <= int(ListId::BatteryType); ++id)
             all.emplace(ListId(id), Build(ListId(id)));
         return all;
     }();
-    return lists.at(list);
+    return lists;
+}
+
+std::vector<std::string>& AllSharedTexts()
+{
+    static std::vector<std::string> texts = {
+        "Форма сигнала",
+        "Сценарий №",
+        "ЦИКЛ",
+        "ВЫС",
+        "НИЗ",
+        "Выбор COM порта",
+        "Не возможно открыть указанный COM порт, возможно он занят другим приложением.",
+        "для версий устройства",
+        "О программе",
+        "Вся память использована",
+        "Ключ с кодом: ",
+        ", уже внесен в таблицу",
+        "Отображать режим (ОХРАНА/НАБЛЮДЕНИЕ) на выходе ",
+    };
+    return texts;
+}
+
+} // namespace
+
+const std::vector<std::string>& Items(ListId list)
+{
+    return AllLists().at(list);
+}
+
+const std::string& SharedText(SharedTextId id)
+{
+    return AllSharedTexts().at(std::size_t(id));
+}
+
+void ReplaceSharedItem(ListId list, std::size_t index, std::string text)
+{
+    if (list < ListId::ModeNameList || list > ListId::EventGroupCaptionList)
+        return;
+    List& items = AllLists().at(list);
+    if (index < items.size())
+        items[index] = std::move(text);
+}
+
+void ReplaceSharedText(SharedTextId id, std::string text)
+{
+    AllSharedTexts().at(std::size_t(id)) = std::move(text);
 }
 
 const std::string* ItemText(ListId list, long index)

@@ -64,4 +64,29 @@ const std::vector<std::string>& Items(ListId list);
 // The text of item `index`, or nullptr when the list has no such item.
 const std::string* ItemText(ListId list, long index);
 
+// The single texts the window's pages and dialogs share (UTF-8).
+enum class SharedTextId {
+    ScenarioCorner,      // "Форма сигнала"
+    ScenarioNumber,      // "Сценарий №"
+    ScenarioCycle,       // "ЦИКЛ"
+    ScenarioHigh,        // "ВЫС"
+    ScenarioLow,         // "НИЗ"
+    PortDialogCaption,   // "Выбор COM порта"
+    PortErrorText,       // "Не возможно открыть указанный COM порт, ..."
+    AboutVersionCaption, // "для версий устройства"
+    AboutCaption,        // "О программе"
+    KeyTableFull,        // "Вся память использована"
+    KeyCodePrefix,       // "Ключ с кодом: "
+    KeyDuplicateSuffix,  // ", уже внесен в таблицу"
+    MirrorCaptionPrefix, // "Отображать режим (ОХРАНА/НАБЛЮДЕНИЕ) на выходе "
+};
+const std::string& SharedText(SharedTextId id);
+
+// The language file replaces the texts of the shared lists (ModeNameList ..
+// EventGroupCaptionList) and the shared texts; everything that reads them
+// later takes the new text. Only while the window is created, on its thread,
+// before any worker runs. An index outside the list changes nothing.
+void ReplaceSharedItem(ListId list, std::size_t index, std::string text);
+void ReplaceSharedText(SharedTextId id, std::string text);
+
 } // namespace krv

@@ -150,7 +150,8 @@ int TReadData::RunSteps(SerialPort& port, std::span<std::uint8_t> work)
             if (WriteBlocks(ctx, m_area, m_startOffset, m_buffer) != 0)
                 return 1;
             show(MsgReading, StatusColour::Black);
-            if (ReadBlocks(ctx, m_area, m_startOffset, work) != 0)
+            // The byte after "BINARY\r" went before the write.
+            if (ReadBlocks(ctx, m_area, m_startOffset, work, BinaryByte::AlreadyDiscarded) != 0)
                 return 1;
             if (!std::equal(work.begin(), work.end(), m_buffer.begin())) {
                 show(MsgVerifyMismatch, StatusColour::Red);

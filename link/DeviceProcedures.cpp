@@ -154,7 +154,10 @@ int DeviceProcedures::CompareConf(MainImageBytes* controllerImage)
     Start();
     StatusSink& status = m_host.ActionStatus();
     int result = 1;
-    if (IdentifyAndAccept(status) == 0) {
+    // A controller with a password refuses the read until it is given; without
+    // a stored password the chain has no login.
+    const auto password = AdminPasswordField(m_store.MainImage);
+    if (IdentifyAndAccept(status) == 0 && (password[0] == 0 || LoginWith(status, password) == 0)) {
         TReadData op(status, m_host.Port(), kNoOffset, m_store.MainImage, kAreaMainImage, CompareArea);
         op.SetMessages(m_host.Messages());
         if (controllerImage)

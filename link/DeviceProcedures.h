@@ -24,6 +24,7 @@ public:
     DeviceProcedures(ConfigStore& store, DeviceHost& host);
 
     [[nodiscard]] int ReadConf();
+    // Logs in with the stored administrator password first when there is one.
     // With `controllerImage`, a complete read also delivers the controller's image there.
     [[nodiscard]] int CompareConf(MainImageBytes* controllerImage = nullptr);
     [[nodiscard]] int Programm();

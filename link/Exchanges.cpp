@@ -155,10 +155,11 @@ int WriteBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::
     return 0;
 }
 
-int ReadBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::span<std::uint8_t> dest)
+int ReadBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::span<std::uint8_t> dest,
+               BinaryByte binaryByte)
 {
     ctx.sink.ShowProgress(0, int(dest.size()));
-    if (!DiscardOneByte(ctx.port)) {
+    if (binaryByte == BinaryByte::Discard && !DiscardOneByte(ctx.port)) {
         FailPort(ctx);
         return 1;
     }

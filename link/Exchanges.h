@@ -34,9 +34,16 @@ struct ExchangeContext {
 [[nodiscard]] int SendCommand(ExchangeContext& ctx, std::uint8_t command, std::span<const std::uint8_t> payload);
 // Writes `source` to `area` from `startOffset` in blocks of at most 256 bytes.
 [[nodiscard]] int WriteBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::span<const std::uint8_t> source);
+// Whether a block transfer starts by reading and dropping the byte the
+// controller may send after "BINARY\r". The byte comes once per operation: a
+// read-back that follows a write in the same operation has nothing to drop,
+// and its discard would only wait out the read timeout.
+enum class BinaryByte { Discard, AlreadyDiscarded };
+
 // Reads dest.size() bytes of `area` from `startOffset`. On failure dest may
 // hold the blocks received so far.
-[[nodiscard]] int ReadBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::span<std::uint8_t> dest);
+[[nodiscard]] int ReadBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::span<std::uint8_t> dest,
+                             BinaryByte binaryByte = BinaryByte::Discard);
 
 // Reads and drops the one byte the controller may send after "BINARY\r".
 // False on a port error.

@@ -6,7 +6,14 @@
 #include <QSerialPortInfo>
 
 #include <algorithm>
+#include <mutex>
+#include <optional>
+#include <utility>
 #include <unistd.h>
+
+#ifndef Q_OS_WIN
+#include <dirent.h>
+#endif
 
 namespace krv {
 
@@ -61,11 +68,56 @@ QList<PortEntry> AvailablePorts()
     return ports;
 }
 
+namespace {
+
+#ifndef Q_OS_WIN
+// What the alias table depends on: the serial devices the system has (their
+// names in /sys/class/tty) and the simulator folder's links with their targets.
+// Reading it takes a directory listing; enumerating the ports reads every
+// device's properties and takes tens of milliseconds.
+QStringList PortTableKey()
+{
+    QStringList key;
+    // readdir() alone: QDir would follow each entry's link to filter it.
+    if (DIR* dir = ::opendir("/sys/class/tty")) {
+        while (const dirent* entry = ::readdir(dir))
+            key << QString::fromLocal8Bit(entry->d_name);
+        ::closedir(dir);
+    }
+    key.sort();
+    const QDir folder(SimulatorPortFolder());
+    key << QStringLiteral("@") + folder.absolutePath();
+    for (const QFileInfo& link : folder.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString target = link.symLinkTarget();
+        key << link.fileName() + QStringLiteral(" -> ") + target + (QFileInfo::exists(target) ? u'+' : u'-');
+    }
+    return key;
+}
+#endif
+
+} // namespace
+
 QString DeviceForPort(const QString& nameOrPath)
 {
     if (nameOrPath.startsWith('/'))
         return nameOrPath;
-    for (const PortEntry& p : AvailablePorts())
+#ifdef Q_OS_WIN
+    const QList<PortEntry> ports = AvailablePorts();
+#else
+    // Every device operation opens the port by name: the table is enumerated
+    // again only when a device or a simulator link came or went.
+    static std::mutex mutex;
+    static std::optional<std::pair<QStringList, QList<PortEntry>>> last;
+    QList<PortEntry> ports;
+    {
+        QStringList key = PortTableKey();
+        std::lock_guard lock(mutex);
+        if (!last || last->first != key)
+            last.emplace(std::move(key), AvailablePorts());
+        ports = last->second;
+    }
+#endif
+    for (const PortEntry& p : ports)
         if (p.alias == nameOrPath)
             return p.device;
     return {};

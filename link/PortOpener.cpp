@@ -107,6 +107,13 @@ PortOpenResult Open(QSerialPort& port, const QString& name)
         return Failed(PortFailure::Absent, {}, SystemMessage(ENOENT));
 
     port.setPortName(device);
+    // Set before the open, the line settings go to the device with it, in one
+    // step; a device that refuses them fails the open.
+    port.setBaudRate(kBaudRate);
+    port.setDataBits(QSerialPort::Data8);
+    port.setParity(QSerialPort::NoParity);
+    port.setStopBits(QSerialPort::OneStop);
+    port.setFlowControl(QSerialPort::NoFlowControl);
     if (!port.open(QIODevice::ReadWrite))
         return Diagnose(device, port);
 #ifndef Q_OS_WIN
@@ -121,14 +128,6 @@ PortOpenResult Open(QSerialPort& port, const QString& name)
         return Failed(error == EWOULDBLOCK ? PortFailure::Busy : PortFailure::Other, device, SystemMessage(error));
     }
 #endif
-    const bool configured = port.setBaudRate(kBaudRate) && port.setDataBits(QSerialPort::Data8) &&
-                            port.setParity(QSerialPort::NoParity) && port.setStopBits(QSerialPort::OneStop) &&
-                            port.setFlowControl(QSerialPort::NoFlowControl);
-    if (!configured) {
-        const QString message = port.errorString();
-        port.close();
-        return Failed(PortFailure::Other, device, message);
-    }
     port.clearError();
     return {PortFailure::None, device, {}};
 }

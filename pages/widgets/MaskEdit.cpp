@@ -13,6 +13,9 @@ QString QtInputMask(const QString& editMask)
         case '9': qt += QLatin1Char('0'); break; // digit, optional
         case '#': qt += QLatin1Char('#'); break; // digit or sign, optional
         case 'a': qt += QLatin1Char('n'); break; // letter or digit, optional
+        case '>':                                // the following letters upper case
+        case '<': qt += c; break;                // the following letters lower case
+        case '!': break;                         // blanks lead instead of trailing: not kept
         default:
             qt += QLatin1Char('\\');
             qt += c;

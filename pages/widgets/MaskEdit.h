@@ -1,7 +1,9 @@
 #pragma once
 // A line edit with an edit mask written as "<mask>;<keep literals>;<blank>":
 //   '9' a digit, '#' a digit or a sign (+ or -), 'a' a letter or a digit,
-// each position optional; any other character is a literal. The blank
+// each position optional; '>' and '<' turn the letters that follow to upper
+// and lower case; a '!' is accepted and ignored (typing always fills the
+// positions from the left); any other character is a literal. The blank
 // character stands in for positions the user has not filled.
 #include <QLineEdit>
 

@@ -117,6 +117,14 @@ TEST_F(Krvctl, ProgramAndCompare)
     EXPECT_EQ(refused.exit, 1);
     EXPECT_EQ(refused.err.back(), Msg(15));
     EXPECT_TRUE(refused.out.isEmpty());
+    // With the password it logs in first and compares the file carrying it.
+    const Outcome wrong = Run({"compare", "--port", "COMSIM", "--password", "pv", File("d.cnt")});
+    EXPECT_EQ(wrong.exit, 1);
+    EXPECT_EQ(wrong.err.back(), Msg(19));
+    const Outcome equal = Run({"compare", "--port", "COMSIM", "--password", "pw", File("d.cnt")});
+    EXPECT_EQ(equal.exit, 0);
+    EXPECT_EQ(equal.err, (QStringList{Msg(1), Msg(10), Msg(1), Msg(11), Msg(1), Msg(4), Msg(8)}));
+    EXPECT_TRUE(equal.out.isEmpty());
 
     // Unprotected, with a text in the password field: that one field differs.
     sim->SetPassword("");
@@ -132,6 +140,13 @@ TEST_F(Krvctl, ProgramAndCompare)
     sim->SetPassword("");
     EXPECT_EQ(Run({"program", "--port", "COMSIM", "--no-restart", File("d.cnt")}).exit, 0);
     EXPECT_EQ(FramesOf(CmdApplyConfiguration), 1);
+    // A failed write still ends with the apply command (the controller leaves its loading state).
+    sim->SetFaults({.command = CmdWriteArea1, .status = 1});
+    const Outcome failed = Run({"program", "--port", "COMSIM", "--no-restart", File("d.cnt")});
+    EXPECT_EQ(failed.exit, 1);
+    EXPECT_EQ(failed.err.back(), Msg(18));
+    EXPECT_EQ(FramesOf(CmdApplyConfiguration), 2);
+    sim->SetFaults({});
     const Outcome same = Run({"compare", "--port", "COMSIM", File("d.cnt")});
     EXPECT_EQ(same.exit, 0);
     EXPECT_TRUE(same.out.isEmpty());

@@ -1,6 +1,7 @@
 // Device operations against the simulator: texts in order with colours, the
 // work buffer, read-back verification, opening failures, hang-ups, noise.
 #include "Frame.h"
+#include "RecordingPort.h"
 #include "SimFixture.h"
 
 namespace krv::test {
@@ -46,6 +47,33 @@ TEST_F(Op, TextsOfSuccessfulOperations)
         EXPECT_EQ(sink.Texts(), row.texts);
     }
     EXPECT_EQ(sim->LastClock(), (std::vector<std::uint8_t>{24, 3, 9, 14, 5, 0}));
+}
+
+// One byte is read and dropped right after "BINARY\r", once per operation,
+// whether or not the controller sends it: the read-back of a write does not
+// wait again for a byte that never comes.
+TEST_F(Op, OneByteDroppedAfterTheBinaryLine)
+{
+    for (const bool binaryByte : {true, false}) {
+        sim->SetBinaryAnswerByte(binaryByte);
+        for (const int operation : {ReadArea, WriteArea, CompareArea, Identify, Login}) {
+            SCOPED_TRACE(testing::Message() << "operation " << operation << " byte " << binaryByte);
+            const bool block = operation == ReadArea || operation == WriteArea || operation == CompareArea;
+            std::vector<std::uint8_t> buffer = block ? sim->Area(1) : std::vector<std::uint8_t>(operation == Identify ? 88 : 9);
+            PortLog log;
+            ASSERT_EQ(RunOperation(sink, RecordingFactory(Port(), log), operation, buffer, block ? 1 : 0), 0);
+            const std::vector<PortCall> calls = log.Calls();
+            std::vector<std::size_t> dropped;
+            for (std::size_t i = 0; i < calls.size(); ++i)
+                if (calls[i].kind == PortCall::Read && calls[i].size == 1)
+                    dropped.push_back(i);
+            ASSERT_EQ(dropped.size(), 1u);
+            const PortCall& before = calls[dropped[0] - 1];
+            EXPECT_EQ(before.kind, PortCall::Write);
+            EXPECT_EQ(before.bytes, std::vector<std::uint8_t>(kBinaryLine, kBinaryLine + 7));
+            EXPECT_EQ(calls[dropped[0]].result, binaryByte ? 1 : 0);
+        }
+    }
 }
 
 TEST_F(Op, FailedReadNeverTouchesTheCallersBuffer)

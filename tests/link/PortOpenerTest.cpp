@@ -2,6 +2,7 @@
 // /dev/null and a plain file, a device this user may not open, and a second
 // opener in this and in another process.
 #include "LinkLog.h"
+#include "PortNames.h"
 #include "PortOpener.h"
 #include "SimFixture.h"
 
@@ -138,6 +139,30 @@ TEST_F(PortOpener, OpensByAliasWithTheLineSettingsAndReleasesOnClose)
     port.close();
     QSerialPort next;
     EXPECT_TRUE(OpenSerialPort(next, pty.Path()).Ok());
+}
+
+// An alias stands for what its link points to now: published, moved to
+// another device, dangling, removed, published again.
+TEST_F(PortOpener, AliasFollowsItsLink)
+{
+    Pty first, second;
+    ASSERT_FALSE(first.Path().isEmpty());
+    ASSERT_FALSE(second.Path().isEmpty());
+    const QString alias = QStringLiteral("COMTEST");
+    const QString link = Ports() + QStringLiteral("/COMTEST");
+    EXPECT_EQ(DeviceForPort(alias), "");
+    Publish(alias, first.Path());
+    EXPECT_EQ(DeviceForPort(alias), first.Path());
+    ASSERT_TRUE(QFile::remove(link));
+    Publish(alias, second.Path());
+    EXPECT_EQ(DeviceForPort(alias), second.Path());
+    ASSERT_TRUE(QFile::remove(link));
+    Publish(alias, m_dir.filePath(QStringLiteral("gone")));
+    EXPECT_EQ(DeviceForPort(alias), "");
+    ASSERT_TRUE(QFile::remove(link));
+    EXPECT_EQ(DeviceForPort(alias), "");
+    Publish(alias, first.Path());
+    EXPECT_EQ(DeviceForPort(alias), first.Path());
 }
 
 // One table over the failures that need no change of user. Busy holders are

@@ -167,6 +167,35 @@ TEST_F(Procedure, CompareRestartReconfigure)
     EXPECT_EQ(host.hidden.Last(), (ShownText{Msg(11), StatusColour::Blue}));
 }
 
+TEST_F(Procedure, CompareWithAPasswordLogsInFirst)
+{
+    sim->SetPassword("secret");
+    // Nothing stored: the chain has no login and the controller refuses the read.
+    EXPECT_EQ(procedures.CompareConf(), 1);
+    EXPECT_EQ(FramesOf(CmdLogin), 0);
+    EXPECT_EQ(host.action.Last(), (ShownText{Msg(15), StatusColour::Red}));
+
+    // A wrong password stops before the read.
+    SetStoredPassword("wrong");
+    host.action.Clear();
+    sim->ClearReceived();
+    EXPECT_EQ(procedures.CompareConf(), 1);
+    EXPECT_EQ(host.action.Last(), (ShownText{Msg(19), StatusColour::Red}));
+    EXPECT_EQ(FramesOf(CmdReadArea1), 0);
+
+    // The right one: login, then the comparison of the image that carries it.
+    SetStoredPassword("secret");
+    auto image = sim->Area(1);
+    std::copy(image.begin(), image.end(), store.MainImage.begin());
+    host.action.Clear();
+    sim->ClearReceived();
+    EXPECT_EQ(procedures.CompareConf(), 0);
+    EXPECT_EQ(host.action.Plain(), (QStringList{Msg(1), Msg(10), Msg(1), Msg(11), Msg(1), Msg(4), Msg(8)}));
+    EXPECT_EQ(host.action.Last().colour, StatusColour::Blue);
+    EXPECT_EQ(FramesOf(CmdLogin), 1);
+    EXPECT_EQ(host.events.mid(host.events.size() - 2), (QStringList{"enable", "start monitoring"}));
+}
+
 TEST_F(Procedure, FactoryReset)
 {
     store.MainImage[500] ^= 0xFF;

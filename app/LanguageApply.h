@@ -1,0 +1,31 @@
+#pragma once
+// Applies an accepted language file to the window: every line of the line
+// table into its control, shared list or text, then the steps that follow the
+// line (copies, fills, emptied name boxes, hidden controls). Main thread only,
+// while the window is created and before any worker runs.
+#include "LanguageFile.h"
+
+#include <QLoggingCategory>
+#include <QString>
+#include <QStringList>
+
+class QTreeWidget;
+class QWidget;
+
+Q_DECLARE_LOGGING_CATEGORY(krvLang)
+
+namespace krv {
+
+struct LanguageTargets {
+    QWidget* window = nullptr;             // caption; every named control is found under it
+    QTreeWidget* tree = nullptr;           // node texts; items carry their PageIndex as Qt::UserRole
+    QStringList* statusMessages = nullptr; // the 20 operation texts
+    QStringList* gsmStateTexts = nullptr;  // the 12 GSM state texts
+    QString rootExtension;                 // appended to node 0 with a blank: "KRV614-TQ.01.02"
+};
+
+// Applies `file` when it was accepted; returns whether it was. A target the
+// window does not have is skipped (and logged at debug level).
+bool ApplyLanguage(const LanguageFile& file, const LanguageTargets& targets);
+
+} // namespace krv

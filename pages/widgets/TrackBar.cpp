@@ -1,0 +1,20 @@
+#include "TrackBar.h"
+
+namespace krv {
+
+TTrackBar::TTrackBar(Qt::Orientation orientation, int min, int max, int frequency, QWidget* parent)
+    : QSlider(orientation, parent)
+{
+    setRange(min, max);
+    setTickInterval(frequency);
+    setTickPosition(orientation == Qt::Vertical ? QSlider::TicksBothSides : QSlider::TicksBelow);
+    setSingleStep(1);
+    setPageStep(frequency);
+    if (orientation == Qt::Vertical) {
+        // Minimum at the top; the arrow keys follow the handle's direction on screen.
+        setInvertedAppearance(true);
+        setInvertedControls(true);
+    }
+}
+
+} // namespace krv

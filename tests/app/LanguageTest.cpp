@@ -1,0 +1,199 @@
+// The language file applied to the real window: the English translation
+// shipped with the program, and files that must change nothing. The
+// functions run in this order: applying a file replaces shared lists for the
+// rest of the process.
+#include "ItemLists.h"
+#include "LanguageFile.h"
+#include "LiveState.h"
+#include "MainWindow.h"
+#include "StatusSink.h"
+#include "TestSupport.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace krv;
+using namespace krv::test;
+
+namespace {
+
+const LanguageFile& English()
+{
+    static const LanguageFile file = ReadLanguageFile(KRV_ENGLISH_LNG);
+    return file;
+}
+QString Line(int n) { return English().Text(n); }
+
+QString Caption(QObject* o)
+{
+    if (auto* w = qobject_cast<QLabel*>(o)) return w->text();
+    if (auto* w = qobject_cast<QAbstractButton*>(o)) return w->text();
+    if (auto* w = qobject_cast<QGroupBox*>(o)) return w->title();
+    if (auto* w = qobject_cast<QAction*>(o)) return w->text();
+    return QStringLiteral("<no caption>");
+}
+
+QTreeWidgetItem* Node(QTreeWidget* tree, int pageIndex)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toInt() == pageIndex)
+            return *it;
+    return nullptr;
+}
+
+// Controls of every page group with the line that captions them.
+struct Sample {
+    const char* control;
+    int line;
+    bool framed;
+};
+const Sample kSamples[] = {
+    {"ReadConf", 12, false},            // menu item
+    {"CheckBoxClearSaveArea", 87, false}, // root page
+    {"GroupBox6", 113, true},           // common connections page
+    {"CheckBoxSysPassword", 114, false},
+    {"Label75", 138, false},            // connection pages
+    {"CheckBoxCallEn", 151, false},
+    {"CheckBoxSMSEn", 151, false},      // copied
+    {"GroupBoxConSMS", 157, true},      // copied, framed
+    {"CheckBoxMaskSInput1", 158, false}, // copied from its voice twin
+    {"CheckBoxMaskDDisarm4", 184, false},
+};
+
+} // namespace
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<WorkDir> m_dir;
+    std::unique_ptr<TForm1> m_window;
+
+    void Start(const QByteArray& lng)
+    {
+        m_dir = std::make_unique<WorkDir>();
+        if (!lng.isNull()) {
+            QFile f(m_dir->Path(QStringLiteral("lng.txt")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(lng);
+        }
+        m_window = std::make_unique<TForm1>();
+    }
+    template <typename T> T* W(const char* name) const { return m_window->findChild<T*>(QLatin1String(name)); }
+    QTreeWidget* Tree() const { return W<QTreeWidget>("TreeView1"); }
+
+    void ExpectBuiltIn()
+    {
+        QCOMPARE(m_window->windowTitle(), QString::fromUtf8("Конфигуратор GSM контроллера KRV614"));
+        QCOMPARE(Node(Tree(), 0)->text(0), QString::fromUtf8("GSM контроллер KRV614"));
+        QCOMPARE(W<QGroupBox>("GroupBox6")->title(), QString::fromUtf8(" Безопасность "));
+        QCOMPARE(m_window->StatusMessages(), DefaultStatusMessages());
+        QCOMPARE(m_window->GsmStateTexts(), DefaultGsmStateTexts());
+        QCOMPARE(Items(ListId::OutputNameList).front(), std::string("Реле 1"));
+    }
+
+    QByteArray EnglishBytes() const
+    {
+        QFile f(QStringLiteral(KRV_ENGLISH_LNG));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_window.reset();
+        m_dir.reset();
+    }
+
+    void withoutAFileEverythingIsBuiltIn()
+    {
+        Start(QByteArray());
+        ExpectBuiltIn();
+    }
+
+    // A file that cannot be applied in whole changes nothing at all.
+    void aFileOfAnotherShapeChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("lng");
+        const QByteArray english = EnglishBytes();
+        QTest::newRow("412 lines") << english.left(english.lastIndexOf("\r\n", english.size() - 3) + 2);
+        QTest::newRow("414 lines") << english + "one more\r\n";
+        QTest::newRow("header in other case") << QByteArray(english).replace("Language file", "language file");
+        QTest::newRow("header with a trailing blank") << QByteArray(english).replace("line!\r\n", "line! \r\n");
+    }
+    void aFileOfAnotherShapeChangesNothing()
+    {
+        QFETCH(QByteArray, lng);
+        QVERIFY(!ParseLanguageFile(lng).Accepted());
+        Start(lng);
+        ExpectBuiltIn();
+    }
+
+    void englishReachesEveryGroup()
+    {
+        QVERIFY(English().Accepted());
+        // The last line without its line end is the same file.
+        QByteArray bytes = EnglishBytes();
+        bytes.chop(2);
+        Start(bytes);
+
+        QCOMPARE(m_window->windowTitle(), Line(1) + QStringLiteral(" KRV614"));
+        QCOMPARE(Node(Tree(), 0)->text(0), Line(20) + QStringLiteral(" KRV614-TQ.01.02"));
+        QCOMPARE(W<QLabel>("Label30")->text(), Node(Tree(), 0)->text(0));
+        QCOMPARE(Node(Tree(), 1)->text(0), Line(21));
+        QCOMPARE(Node(Tree(), 12)->text(0), Line(33));
+        QCOMPARE(Node(Tree(), 25)->text(0), Line(54));
+        QCOMPARE(Node(Tree(), 33)->text(0), Line(62));
+        // Nodes the file has no line for keep their texts.
+        QCOMPARE(Node(Tree(), 34)->text(0), QString::fromUtf8("Профили"));
+        QCOMPARE(Node(Tree(), 42)->text(0), QString::fromUtf8("Профиль 8"));
+        QCOMPARE(Node(Tree(), 43)->text(0), QString::fromUtf8("Системные параметры"));
+
+        for (const Sample& s : kSamples) {
+            QObject* o = m_window->findChild<QObject*>(QLatin1String(s.control));
+            QVERIFY2(o, s.control);
+            const QString expected = s.framed ? QLatin1Char(' ') + Line(s.line) + QLatin1Char(' ') : Line(s.line);
+            QVERIFY2(Caption(o) == expected, qPrintable(QStringLiteral("%1: \"%2\", expected \"%3\"")
+                                                           .arg(QLatin1String(s.control), Caption(o), expected)));
+        }
+        // The tool-bar buttons take the menu captions and lose their hints.
+        QCOMPARE(W<QToolButton>("ToolButtonReadConf")->text(), Line(12));
+        // Items, and a list rebuilt from its lines.
+        auto* call = W<QComboBox>("ComboBoxIncomungCallAction");
+        QCOMPARE(call->count(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(call->itemText(i), Line(145 + i));
+        auto* dial = W<QComboBox>("ComboBoxDialPriority");
+        QCOMPARE(dial->count(), 4);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(dial->itemText(i), Line(132 + i));
+        auto* lang = W<QComboBox>("ComboBoxLang");
+        QCOMPARE(lang->itemText(0), Line(186));
+        QCOMPARE(lang->itemText(2), QStringLiteral("eScout"));
+
+        // Shared lists and texts, and the workers' lists: entries 16..19 of the
+        // operation texts have no line and keep theirs.
+        QCOMPARE(QString::fromStdString(Items(ListId::OutputNameList)[6]), Line(94));
+        QCOMPARE(QString::fromStdString(Items(ListId::ModeNameList)[0]), Line(77));
+        QCOMPARE(QString::fromStdString(Items(ListId::EventGroupCaptionList)[1]), QLatin1Char(' ') + Line(355) + QLatin1Char(' '));
+        QCOMPARE(QString::fromStdString(SharedText(SharedTextId::KeyCodePrefix)), Line(273));
+        QCOMPARE(QString::fromStdString(SharedText(SharedTextId::PortDialogCaption)), Line(378));
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(m_window->StatusMessages()[i], Line(397 + i));
+        for (int i = 16; i < 20; ++i)
+            QCOMPARE(m_window->StatusMessages()[i], DefaultStatusMessages()[i]);
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(m_window->GsmStateTexts()[i], Line(384 + i));
+    }
+};
+
+QTEST_MAIN(LanguageTest)
+#include "LanguageTest.moc"
