@@ -383,8 +383,13 @@ void TForm1::ConnectMonitor()
             [this](const QString& result) { SetStatusPanel(3, result); });
     connect(monitor, &TMainPanelControl::LiveStepReady, m_pages, &TPages::ShowLive);
 
-    // Timer2 starts the worker (500 ms after start-up, 3000 ms after a restart).
-    connect(m_timer2, &QTimer::timeout, monitor, [monitor] { monitor->StartMonitoring(); });
+    // Timer2 starts the worker (500 ms after start-up, 3000 ms after a
+    // restart), once the device actions are enabled again: while they are
+    // disabled a procedure owns the port and starts the worker when it ends.
+    connect(m_timer2, &QTimer::timeout, monitor, [this, monitor] {
+        if (m_comPortConfig->isEnabled())
+            monitor->StartMonitoring();
+    });
 }
 
 void TForm1::ComPort1AfterOpen()
