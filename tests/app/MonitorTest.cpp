@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cstring>
 #include <memory>
 
 using namespace krv;
@@ -152,6 +153,24 @@ private slots:
 
         tree->setCurrentItem(Node(tree, kRootPage));
         QTRY_VERIFY_WITH_TIMEOUT(FramesOf(*m_sim, 12) > 0, kWaitMs);
+    }
+
+    // The perimeter pages log in with the store's administrator password as
+    // it is when the page was entered.
+    void perimeterLoginTakesTheStoredPassword()
+    {
+        m_sim->SetPassword("1234");
+        auto* tree = W<QTreeWidget>("TreeView1");
+        const int perimeter = PageOf(PageGroup::Perimeter, 1);
+        tree->setCurrentItem(Node(tree, perimeter));
+        QTRY_VERIFY_WITH_TIMEOUT(FramesOf(*m_sim, 17) >= 2, kWaitMs); // logins, refused
+        QCOMPARE(FramesOf(*m_sim, 14), 0);
+
+        std::memcpy(m_window->Store().MainImage.data() + 20, "1234", 4);
+        tree->setCurrentItem(Node(tree, kRootPage));
+        tree->setCurrentItem(Node(tree, perimeter)); // entering decodes the page from the store
+        QTRY_VERIFY_WITH_TIMEOUT(FramesOf(*m_sim, 14) > 0, kWaitMs);
+        QVERIFY(m_sim->LoggedIn());
     }
 };
 
