@@ -2,8 +2,12 @@
 
 #include "AboutBox.h"
 #include "ComPortConfig.h"
+#include "CompareDialog.h"
 #include "ConfigFile.h"
 #include "Cp1251.h"
+#include "DeviceOperation.h"
+#include "DeviceProcedures.h"
+#include "History.h"
 #include "Icons.h"
 #include "ItemLists.h"
 #include "LanguageApply.h"
@@ -14,14 +18,19 @@
 #include "Pages.h"
 #include "RootPage.h"
 #include "Settings.h"
+#include "SystemParametersPage.h"
+#include "WindowHost.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,6 +43,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace krv {
 namespace {
@@ -74,6 +86,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_pages = new TPages(m_store, this);
+    m_identity = DisplayIdentity(PlaceholderIdentity());
+    m_host = new WindowHost(*this);
+    m_procedures = std::make_unique<DeviceProcedures>(m_store, *m_host);
     BuildActions();
     BuildMenu();
     BuildToolBar();
@@ -138,7 +153,7 @@ void TForm1::BuildActions()
     connect(m_fileExit1, &QAction::triggered, this, &QWidget::close);
     connect(m_comPortConfig, &QAction::triggered, this, &TForm1::ComPortConfigExecute);
     connect(m_abaut, &QAction::triggered, this, &TForm1::AbautExecute);
-    // The controller actions run the device procedures, which the device link provides.
+    ConnectDeviceActions();
 }
 
 void TForm1::BuildMenu()
@@ -150,6 +165,7 @@ void TForm1::BuildMenu()
     file->addAction(m_fileNew1);
     file->addAction(m_fileOpen1);
     file->addAction(m_fileSave1);
+    file->addAction(m_controllerHistory);
     file->addSeparator();
     file->addAction(m_fileExit1);
     QMenu* setup = bar->addMenu(U("Настройка"));
@@ -330,8 +346,29 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::Timer2Timer()
 {
+    // Not in the middle of a transfer: monitoring would share the port.
+    if (m_host->Waiting()) {
+        m_timer2->start(20);
+        return;
+    }
     m_timer2->stop();
+    m_host->StartMonitoring();
     EnableDeviceActions();
+}
+
+void TForm1::ArmTimer2(int milliseconds)
+{
+    m_timer2->start(milliseconds);
+}
+
+void TForm1::StopTimer2()
+{
+    m_timer2->stop();
+}
+
+bool TForm1::Timer2Armed() const
+{
+    return m_timer2->isActive();
 }
 
 void TForm1::ConnectMonitor()
@@ -339,16 +376,11 @@ void TForm1::ConnectMonitor()
     m_monitor = new TMainPanelControl(QtSerialPortFactory(m_port.PortName()), this);
     TMainPanelControl* monitor = m_monitor;
     RootPage& root = m_pages->Root();
-    auto showAction = [&root](const QString& text, const QColor& colour) {
-        QPalette pal = root.ActionName()->palette();
-        pal.setColor(QPalette::WindowText, colour);
-        root.ActionName()->setPalette(pal);
-        root.ActionName()->setText(text);
-    };
-    auto showIdentity = [this, &root](const IdentityTexts& identity) {
-        root.ShowIdentity(identity);
-        SetStatusPanel(2, identity.version);
-    };
+    StatusSink& action = m_host->ActionStatus();
+
+    // The procedures and Timer2 start and stop the worker through the host.
+    m_host->SetMonitoring([monitor] { monitor->StartMonitoring(); }, [monitor] { monitor->StopMonitoring(); },
+                          [monitor] { return monitor->ControllerPresent(); });
 
     // The texts the language file may have replaced.
     monitor->SetMessages(m_statusMessages);
@@ -365,31 +397,27 @@ void TForm1::ConnectMonitor()
     monitor->SetPortSource([this] { return QtSerialPortFactory(m_port.PortName()); });
 
     // What it shows.
-    connect(monitor, &TMainPanelControl::ControllerAbsent, this, [=, this](const QString& result) {
-        showIdentity(DisplayIdentity(PlaceholderIdentity()));
+    connect(monitor, &TMainPanelControl::ControllerAbsent, this, [this, &action](const QString& result) {
+        ShowIdentity(DisplayIdentity(PlaceholderIdentity()));
         SetStatusPanel(3, result);
         SetStatusPanel(1, QStringLiteral("NC"));
-        showAction(QString(), Qt::black);
+        action.ShowStatus(QString(), StatusColour::Black);
     });
     connect(monitor, &TMainPanelControl::ControllerFound, this,
-            [=, this](const IdentityTexts& identity, const QString& result) {
-                showIdentity(identity);
+            [this](const IdentityTexts& identity, const QString& result) {
+                ShowIdentity(identity);
                 SetStatusPanel(3, result);
                 SetStatusPanel(1, m_port.PortName());
             });
     connect(monitor, &TMainPanelControl::ControllerRefused, this,
-            [=](const QString& text) { showAction(text, QColor(255, 0, 0)); });
+            [&action](const QString& text) { action.ShowStatus(text, StatusColour::Red); });
     connect(monitor, &TMainPanelControl::PageStepFailed, this,
             [this](const QString& result) { SetStatusPanel(3, result); });
     connect(monitor, &TMainPanelControl::LiveStepReady, m_pages, &TPages::ShowLive);
 
-    // Timer2 starts the worker (500 ms after start-up, 3000 ms after a
-    // restart), once the device actions are enabled again: while they are
-    // disabled a procedure owns the port and starts the worker when it ends.
-    connect(m_timer2, &QTimer::timeout, monitor, [this, monitor] {
-        if (m_comPortConfig->isEnabled())
-            monitor->StartMonitoring();
-    });
+    // The root page's buttons.
+    connect(&root, &RootPage::ControlRequested, this, &TForm1::SendControlCommand);
+    connect(&root, &RootPage::SupportMailRequested, this, &TForm1::Button21Click);
 }
 
 void TForm1::ComPort1AfterOpen()
@@ -464,7 +492,12 @@ void TForm1::FileNew1Execute()
 
 void TForm1::FileOpen1Execute()
 {
-    QFileDialog dialog(this, U(kOpenCaption), m_openDirectory, U(kFilter));
+    OpenConfigurationIn(m_openDirectory);
+}
+
+void TForm1::OpenConfigurationIn(const QString& directory)
+{
+    QFileDialog dialog(this, U(kOpenCaption), directory, U(kFilter));
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -547,8 +580,10 @@ void TForm1::ShowAlreadyRunning()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // Closing waits until a running procedure has enabled the actions again.
-    if (!m_comPortConfig->isEnabled()) {
+    // Closing waits until a running procedure has enabled the actions again,
+    // and never cuts a transfer short (the system parameters' transfers leave
+    // the actions enabled).
+    if (!m_comPortConfig->isEnabled() || m_host->Waiting()) {
         event->ignore();
         return;
     }
@@ -566,6 +601,152 @@ void TForm1::FormClose()
         m_pages->EncodePage(m_shownPage);
     // The window is closing: a failed autosave has nobody left to tell.
     (void)SaveConfigFile(m_store, kAutosaveFileName);
+}
+
+// ---- the controller ----------------------------------------------------------
+
+void TForm1::ConnectDeviceActions()
+{
+    connect(m_readConf, &QAction::triggered, this, &TForm1::ReadConfExecute);
+    connect(m_programm, &QAction::triggered, this, &TForm1::ProgrammExecute);
+    connect(m_compareConf, &QAction::triggered, this, &TForm1::CompareConfExecute);
+    connect(m_reset, &QAction::triggered, this, &TForm1::ResetExecute);
+    connect(m_factoryConfig, &QAction::triggered, this, &TForm1::FactoryConfigExecute);
+    connect(m_reconfigurate, &QAction::triggered, this, &TForm1::ReconfigurateExecute);
+    connect(m_readIMEICode, &QAction::triggered, this, &TForm1::ReadIMEICodeExecute);
+    m_controllerHistory = MakeAction("ControllerHistory", "История контроллера...", nullptr,
+                                     "Открыть конфигурацию, ранее считанную из контроллера или записанную в него", {});
+    connect(m_controllerHistory, &QAction::triggered, this, &TForm1::ControllerHistoryExecute);
+    // The system parameters page's two transfers.
+    if (auto* page = qobject_cast<SystemParametersPage*>(m_pages->GroupFor(kSystemParametersPage))) {
+        m_host->SetSystemTargets(page->LabelSysParMsg(), page->ProgressBarSysPar());
+        connect(page, &SystemParametersPage::ReadRequested, this,
+                [this] { (void)m_procedures->ReadSystemParameters(); });
+        connect(page, &SystemParametersPage::ProgramRequested, this,
+                [this] { (void)m_procedures->ProgramSystemParameters(); });
+    }
+}
+
+void TForm1::ShowIdentity(const IdentityTexts& identity)
+{
+    m_identity = identity;
+    if (identity.imei.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        m_controllerImei = identity.imei;
+    const std::pair<const char*, const QString*> labels[] = {
+        {"iDeviceNameLabel", &identity.name},   {"iModificationLabel", &identity.modification},
+        {"iHardVerLabel", &identity.hardware},  {"iSoftVerLabel", &identity.software},
+        {"iBLLabel", &identity.bootloader},     {"iDateLabel", &identity.date},
+        {"iLabelCountryCode", &identity.country}, {"iLabelDevSNLocked", &identity.binding},
+        {"iGSMIMEILabel", &identity.imei},      {"iLabelDevSN", &identity.unique},
+    };
+    for (const auto& [name, text] : labels)
+        if (auto* label = findChild<QLabel*>(QLatin1String(name)))
+            label->setText(*text);
+    SetStatusPanel(2, identity.version);
+}
+
+void TForm1::SelectPage(int pageIndex)
+{
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toInt() == pageIndex) {
+            m_tree->setCurrentItem(*it);
+            return;
+        }
+}
+
+void TForm1::ReadConfExecute()
+{
+    if (m_procedures->ReadConf() == 0)
+        (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("read"));
+}
+
+void TForm1::ProgrammExecute()
+{
+    if (m_procedures->Programm() == 0)
+        (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("program"));
+}
+
+void TForm1::CompareConfExecute()
+{
+    // A complete read leaves the controller's image here; otherwise it stays
+    // equal to ours and there is nothing to list.
+    MainImageBytes controller = m_store.MainImage;
+    if (m_procedures->CompareConf(&controller) == 0 || controller == m_store.MainImage)
+        return;
+    std::vector<FieldDifference> differences = DiffBlocks(BlockId::MainImage, controller, m_store.MainImage);
+    if (differences.empty())
+        return;
+    TFormCompare dialog(std::move(differences), this);
+    if (dialog.exec() == QDialog::Accepted && dialog.ChosenPage() >= 0)
+        SelectPage(dialog.ChosenPage());
+}
+
+void TForm1::ControllerHistoryExecute()
+{
+    const QString folder = HistoryFolder(m_controllerImei);
+    OpenConfigurationIn(QFileInfo(folder).isDir() ? folder : HistoryRoot());
+}
+
+void TForm1::ResetExecute()
+{
+    (void)m_procedures->Reset();
+}
+
+void TForm1::FactoryConfigExecute()
+{
+    (void)m_procedures->FactoryConfig();
+}
+
+void TForm1::ReconfigurateExecute()
+{
+    if (m_procedures->Reconfigurate() == 0)
+        (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("reconfigure"));
+}
+
+void TForm1::ReadIMEICodeExecute()
+{
+    m_host->StopMonitoring();
+    SelectPage(kRootPage);
+    m_host->DisableDeviceActions();
+    StatusSink& status = m_host->ActionStatus();
+    if (m_procedures->IdentifyAndAccept(status) == 0) {
+        std::array<std::uint8_t, kAdminPasswordWidth> password = AdminPasswordField(m_store.MainImage);
+        if (m_procedures->Run(status, Login, password) == 0)
+            QGuiApplication::clipboard()->setText(QStringLiteral("IMEI: ") + m_identity.imei);
+    }
+    EnableDeviceActions();
+    m_host->StartMonitoring();
+}
+
+QString TForm1::SupportSubject() const
+{
+    const IdentityTexts& id = m_identity;
+    if (id.name == QLatin1String("--------"))
+        return U("KRV614, нет информации о версии устройства");
+    return id.name + QLatin1Char('-') + id.modification + QStringLiteral("-h") + id.hardware + QStringLiteral("-s") +
+           id.software + QLatin1Char('-') + id.date + QLatin1Char('-') + id.country + QStringLiteral("-d") +
+           id.bootloader + QStringLiteral("-IDi:") + id.unique + QStringLiteral("-IMEI:") + id.imei;
+}
+
+QUrl TForm1::SupportMailUrl() const
+{
+    // The subject's text is kept whole; only the URL form encodes what a link
+    // cannot carry (blanks, Cyrillic, the identifier's line break).
+    QUrl url(QStringLiteral("mailto:") + QLatin1String(kSupportMail));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), SupportSubject());
+    url.setQuery(query);
+    return url;
+}
+
+void TForm1::Button21Click()
+{
+    QDesktopServices::openUrl(SupportMailUrl());
+}
+
+void TForm1::SendControlCommand(const std::array<std::uint8_t, 3>& payload)
+{
+    (void)m_procedures->SendControl(payload);
 }
 
 } // namespace krv

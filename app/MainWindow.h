@@ -5,11 +5,15 @@
 // serial port for the whole run. Main thread only.
 #include "ComPort.h"
 #include "ConfigStore.h"
+#include "DeviceIdentity.h"
 
 #include <QMainWindow>
 #include <QStringList>
+#include <QUrl>
 
 #include <array>
+#include <cstdint>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -20,8 +24,10 @@ class QTreeWidgetItem;
 
 namespace krv {
 
+class DeviceProcedures;
 class TMainPanelControl;
 class TPages;
+class WindowHost;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -61,6 +67,41 @@ public:
     // A second copy was started: come to the front and say so.
     void ShowAlreadyRunning();
 
+    // The controller: the six procedures of the controller actions, the IMEI
+    // copy, the support e-mail and direct control. Each blocks the UI thread
+    // until its chain ends (the window paints but takes no input meanwhile).
+    void ReadConfExecute();
+    void ProgrammExecute();
+    void CompareConfExecute();
+    void ResetExecute();
+    void FactoryConfigExecute();
+    void ReconfigurateExecute();
+    void ReadIMEICodeExecute();
+    void Button21Click();
+    // "История контроллера...": the open dialog in the shown controller's history folder.
+    void ControllerHistoryExecute();
+    // "Написать в техническую поддержку": the support address with the shown identity as subject.
+    QString SupportSubject() const;
+    QUrl SupportMailUrl() const;
+    // The window's side of the procedures (the monitoring worker attaches its
+    // start and stop there).
+    WindowHost& Host() { return *m_host; }
+    DeviceProcedures& Procedures() { return *m_procedures; }
+    // The identity shown in the identity labels and status panel 2.
+    void ShowIdentity(const IdentityTexts& identity);
+    const IdentityTexts& ShownIdentity() const { return m_identity; }
+    // Selects the tree node of `pageIndex` (the page switch runs).
+    void SelectPage(int pageIndex);
+    void SetStatusPanel(int panel, const QString& text);
+    // Timer2, one shot: when it fires monitoring starts and the actions are enabled.
+    void ArmTimer2(int milliseconds);
+    void StopTimer2();
+    bool Timer2Armed() const;
+
+public slots:
+    // The command chain of direct control with a command-20 payload.
+    void SendControlCommand(const std::array<std::uint8_t, 3>& payload);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -82,11 +123,16 @@ private:
     // it shows put into the root page, the pages and the status bar.
     void ConnectMonitor();
     void ComPort1AfterOpen();
-    void SetStatusPanel(int panel, const QString& text);
+    void ConnectDeviceActions();
+    void OpenConfigurationIn(const QString& directory);
     int FileMessage(const QString& caption, const QString& text, int buttons);
 
     ConfigStore m_store;
     ComPort m_port;
+    WindowHost* m_host = nullptr;
+    std::unique_ptr<DeviceProcedures> m_procedures;
+    IdentityTexts m_identity;
+    QString m_controllerImei; // of the last controller identified, for its history
     TPages* m_pages = nullptr;
     TMainPanelControl* m_monitor = nullptr;
     QTreeWidget* m_tree = nullptr;
@@ -117,6 +163,7 @@ private:
     QAction* m_factoryConfig = nullptr;
     QAction* m_comPortConfig = nullptr;
     QAction* m_abaut = nullptr;
+    QAction* m_controllerHistory = nullptr;
 };
 
 } // namespace krv

@@ -6,6 +6,7 @@
 #include "Pages.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +36,28 @@ void EnterAndLeave(benchmark::State& state)
     state.SetLabel(PageAt(n).text);
 }
 BENCHMARK(EnterAndLeave)->DenseRange(0, kNodeCount - 1)->Unit(benchmark::kMicrosecond);
+
+// The same with the page's panel shown at the window's editor size, its
+// layout and painting included (the pages with grids and track bars).
+void EnterAndLeaveShown(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    TPages& pages = g_window->pages;
+    QWidget* panel = pages.PanelFor(n);
+    panel->resize(715, 500);
+    panel->show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        pages.PreparePage(n);
+        pages.DecodePage(n);
+        QCoreApplication::processEvents(); // layout and paint of what changed
+        pages.EncodePage(n);
+    }
+    panel->hide();
+    state.SetLabel(PageAt(n).text);
+}
+BENCHMARK(EnterAndLeaveShown)->DenseRange(PageOf(PageGroup::Clock), PageOf(PageGroup::Perimeter, 3))
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -13,6 +13,7 @@
 
 
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -20,11 +21,16 @@
 
 namespace krv::cli {
 
-void StderrSink::Print(const QString& text)
+void PrintLine(std::ostream& stream, const std::string& line)
 {
     static std::mutex mutex;
     std::lock_guard lock(mutex);
-    std::cerr << text.toStdString() << '\n' << std::flush;
+    stream << line << '\n' << std::flush;
+}
+
+void StderrSink::Print(const QString& text) const
+{
+    PrintLine(std::cerr, m_prefix + text.toStdString());
 }
 
 SerialPortFactory TerminalHost::Port()
@@ -34,7 +40,7 @@ SerialPortFactory TerminalHost::Port()
 
 void TerminalHost::ShowMessage(const QString&, const QString& text, MessageIcon)
 {
-    StderrSink::Print(text);
+    m_stderr.Print(text);
 }
 
 bool TerminalHost::RunClearConfigCountdown()
@@ -57,7 +63,8 @@ bool TerminalHost::RunClearConfigCountdown()
 namespace {
 
 struct Options {
-    std::string port;
+    std::string port;               // the first --port
+    std::vector<std::string> ports; // every --port, in order
     std::optional<std::string> password;
     std::string output;
     bool clearModes = false;
@@ -79,8 +86,12 @@ bool Parse(const Args& args, const std::string& allowed, Options& o)
             return true;
         };
         if (a == "--port" && allows("--port")) {
-            if (!value(o.port))
+            std::string port;
+            if (!value(port))
                 return false;
+            o.ports.push_back(port);
+            if (o.port.empty())
+                o.port = port;
         } else if (a == "--password" && allows("--password")) {
             std::string pw;
             if (!value(pw))
@@ -101,7 +112,8 @@ bool Parse(const Args& args, const std::string& allowed, Options& o)
             o.positional.push_back(a);
         }
     }
-    return !o.port.empty();
+    // One port, unless the command runs on several ports at once.
+    return !o.port.empty() && (o.ports.size() == 1 || allows("--port..."));
 }
 
 int Usage(const char* text)
@@ -127,7 +139,7 @@ std::string OneLine(QString text)
     return text.toStdString();
 }
 
-void PrintIdentity(const IdentityTexts& t)
+void PrintIdentity(const IdentityTexts& t, const std::string& prefix)
 {
     const std::pair<const char*, const QString*> lines[] = {
         {"name", &t.name},       {"modification", &t.modification}, {"hardware", &t.hardware},
@@ -136,21 +148,51 @@ void PrintIdentity(const IdentityTexts& t)
         {"unique", &t.unique},   {"version", &t.version},
     };
     for (const auto& [key, value] : lines)
-        std::cout << key << ": " << OneLine(*value) << '\n';
+        PrintLine(std::cout, prefix + key + ": " + OneLine(*value));
+}
+
+// The prefix of every line of one port's run: none for a single port.
+std::string PrefixFor(const Options& o, const std::string& port)
+{
+    return o.ports.size() > 1 ? port + ": " : std::string();
+}
+
+// Runs `one` for every port of `o`, each on a thread of its own, and ends
+// with one summary line per port; 0 only when every port succeeded.
+int OnEveryPort(const Options& o, const std::function<int(const std::string& port, const std::string& prefix)>& one)
+{
+    if (o.ports.size() == 1)
+        return one(o.port, {});
+    std::vector<int> results(o.ports.size(), kExitFailed);
+    {
+        std::vector<std::jthread> runs;
+        for (std::size_t i = 0; i < o.ports.size(); ++i)
+            runs.emplace_back([&, i] { results[i] = one(o.ports[i], PrefixFor(o, o.ports[i])); });
+    }
+    int failed = 0;
+    for (std::size_t i = 0; i < o.ports.size(); ++i) {
+        failed += results[i] != kExitOk;
+        PrintLine(std::cout, o.ports[i] + ": " + (results[i] == kExitOk ? "успешно" : "ошибка"));
+    }
+    PrintLine(std::cout, "Итого: успешно " + std::to_string(o.ports.size() - std::size_t(failed)) + " из " +
+                             std::to_string(o.ports.size()));
+    return failed ? kExitFailed : kExitOk;
 }
 
 int Identify(const Args& args)
 {
     Options o;
-    if (!Parse(args, "--port ", o) || !o.positional.empty())
-        return Usage("identify --port P");
-    TerminalHost host(QString::fromStdString(o.port));
-    ConfigStore store;
-    DeviceProcedures procedures(store, host);
-    const int result = procedures.IdentifyAndAccept(host.ActionStatus());
-    if (host.Identity().name != DisplayIdentity(PlaceholderIdentity()).name || result == 0)
-        PrintIdentity(host.Identity());
-    return result == 0 ? kExitOk : kExitFailed;
+    if (!Parse(args, "--port --port... ", o) || !o.positional.empty())
+        return Usage("identify --port P [--port P2 ...]");
+    return OnEveryPort(o, [](const std::string& port, const std::string& prefix) {
+        TerminalHost host(QString::fromStdString(port), prefix);
+        ConfigStore store;
+        DeviceProcedures procedures(store, host);
+        const int result = procedures.IdentifyAndAccept(host.ActionStatus());
+        if (host.Identity().name != DisplayIdentity(PlaceholderIdentity()).name || result == 0)
+            PrintIdentity(host.Identity(), prefix);
+        return result == 0 ? kExitOk : kExitFailed;
+    });
 }
 
 int Read(const Args& args)
@@ -174,39 +216,45 @@ int Read(const Args& args)
 int Program(const Args& args)
 {
     Options o;
-    if (!Parse(args, "--port --password --clear-modes --no-restart ", o) || o.positional.size() != 1)
-        return Usage("program --port P [--password PW] [--clear-modes] [--no-restart] FILE");
-    ConfigStore store;
-    if (!LoadImageOrReport(o.positional[0], store.MainImage))
+    if (!Parse(args, "--port --port... --password --clear-modes --no-restart ", o) || o.positional.size() != 1)
+        return Usage("program --port P [--port P2 ...] [--password PW] [--clear-modes] [--no-restart] FILE");
+    ConfigStore loaded;
+    if (!LoadImageOrReport(o.positional[0], loaded.MainImage))
         return kExitUsage;
-    PutPassword(store, o);
-    TerminalHost host(QString::fromStdString(o.port));
-    host.clearModes = o.clearModes;
-    DeviceProcedures procedures(store, host);
-    const int result = o.noRestart ? procedures.Reconfigurate() : procedures.Programm();
-    return result == 0 ? kExitOk : kExitFailed;
+    PutPassword(loaded, o);
+    return OnEveryPort(o, [&](const std::string& port, const std::string& prefix) {
+        ConfigStore store = loaded; // each controller's procedure works on its own store
+        TerminalHost host(QString::fromStdString(port), prefix);
+        host.clearModes = o.clearModes;
+        DeviceProcedures procedures(store, host);
+        const int result = o.noRestart ? procedures.Reconfigurate() : procedures.Programm();
+        return result == 0 ? kExitOk : kExitFailed;
+    });
 }
 
 int Compare(const Args& args)
 {
     Options o;
-    if (!Parse(args, "--port --password ", o) || o.positional.size() != 1)
-        return Usage("compare --port P [--password PW] FILE");
-    ConfigStore store;
-    if (!LoadImageOrReport(o.positional[0], store.MainImage))
+    if (!Parse(args, "--port --port... --password ", o) || o.positional.size() != 1)
+        return Usage("compare --port P [--port P2 ...] [--password PW] FILE");
+    ConfigStore loaded;
+    if (!LoadImageOrReport(o.positional[0], loaded.MainImage))
         return kExitUsage;
     // As in the window: the password is part of the compared image, and a
     // stored one is given to the controller before the read.
     if (o.password)
-        PutPassword(store, o);
-    TerminalHost host(QString::fromStdString(o.port));
-    DeviceProcedures procedures(store, host);
-    MainImageBytes controller = store.MainImage; // stays so unless the whole read succeeds
-    if (procedures.CompareConf(&controller) == 0)
-        return kExitOk;
-    for (const FieldDifference& d : DiffBlocks(BlockId::MainImage, controller, store.MainImage))
-        std::cout << d.Line() << '\n';
-    return kExitFailed;
+        PutPassword(loaded, o);
+    return OnEveryPort(o, [&](const std::string& port, const std::string& prefix) {
+        ConfigStore store = loaded;
+        TerminalHost host(QString::fromStdString(port), prefix);
+        DeviceProcedures procedures(store, host);
+        MainImageBytes controller = store.MainImage; // stays so unless the whole read succeeds
+        if (procedures.CompareConf(&controller) == 0)
+            return kExitOk;
+        for (const FieldDifference& d : DiffBlocks(BlockId::MainImage, controller, store.MainImage))
+            PrintLine(std::cout, prefix + d.Line());
+        return kExitFailed;
+    });
 }
 
 int Restart(const Args& args)
@@ -283,7 +331,7 @@ int Status(const Args& args)
     DeviceProcedures procedures(store, host);
     if (procedures.IdentifyAndAccept(host.ActionStatus()) != 0)
         return kExitFailed;
-    PrintIdentity(host.Identity());
+    PrintIdentity(host.Identity(), {});
     std::array<std::uint8_t, kStatusRecordSize> bytes{};
     if (procedures.Run(host.ActionStatus(), Request12, bytes) != 0)
         return kExitFailed;
@@ -370,7 +418,7 @@ int SetClock(const Args& args)
         return Usage("set-clock --port P \"dd.mm.yy hh:mm:ss\"");
     const std::string& text = o.positional[0];
     if (const auto message = ValidateClockText(text)) {
-        StderrSink::Print(*message);
+        StderrSink().Print(*message);
         return kExitFailed;
     }
     TerminalHost host(QString::fromStdString(o.port));

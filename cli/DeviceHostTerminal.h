@@ -5,15 +5,26 @@
 #include "DeviceIdentity.h"
 
 #include <mutex>
+#include <ostream>
+#include <string>
 
 namespace krv::cli {
 
-// Prints every text as one line on stderr (UTF-8).
+// Writes one whole line to stdout or stderr; lines of several threads never
+// mix within a line. Any thread.
+void PrintLine(std::ostream& stream, const std::string& line);
+
+// Prints every text as one line on stderr (UTF-8), after `prefix` (the port
+// name and ": " when several ports run at once).
 class StderrSink final : public StatusSink {
 public:
+    explicit StderrSink(std::string prefix = {}) : m_prefix(std::move(prefix)) {}
     void ShowStatus(const QString& text, StatusColour) override { Print(text); }
     void ShowText(const QString& text) override { Print(text); }
-    static void Print(const QString& text);
+    void Print(const QString& text) const;
+
+private:
+    std::string m_prefix;
 };
 
 // Drops every text (the hidden label).
@@ -25,7 +36,8 @@ public:
 
 class TerminalHost final : public DeviceHost {
 public:
-    explicit TerminalHost(QString port) : m_port(std::move(port)) {}
+    // `prefix` starts every line this host prints.
+    explicit TerminalHost(QString port, std::string prefix = {}) : m_port(std::move(port)), m_stderr(std::move(prefix)) {}
 
     SerialPortFactory Port() override;
     StatusSink& ActionStatus() override { return m_stderr; }
@@ -39,7 +51,7 @@ public:
     void StopMonitoring() override {}
     void ShowMessage(const QString& caption, const QString& text, MessageIcon icon) override;
     void ShowFileName(const QString&) override {}
-    void ShowCommandResult(const QString& text) override { StderrSink::Print(text); }
+    void ShowCommandResult(const QString& text) override { m_stderr.Print(text); }
     void ArmRestartTimer() override {}
     bool ClearModeMemoryChecked() override { return clearModes; }
     // With waitCountdown: 1800 seconds during which the controller is

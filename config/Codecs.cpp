@@ -70,11 +70,64 @@ void EncodeTimeZone(const CatalogueField& f, ShownValue& v, Out block)
     SetBits(block, f.at, std::uint8_t(std::int8_t(v.number - 12)));
 }
 
-// Temperature level: signed degrees, item i is 89 - i degrees.
+// Temperature level: signed degrees, item i is 89 - i degrees. A list without
+// a selection (a stored temperature no item stands for) keeps the stored byte:
+// writing 89 - (-1) = 90 would turn it into a valid, different setting.
 ShownValue DecodeTemperatureLevel(const CatalogueField& f, In block) { return ShownValue::Index(89 - Signed8(f, block)); }
 void EncodeTemperatureLevel(const CatalogueField& f, ShownValue& v, Out block)
 {
-    SetBits(block, f.at, std::uint8_t(std::int8_t(89 - v.number)));
+    if (v.number >= 0)
+        SetBits(block, f.at, std::uint8_t(std::int8_t(89 - v.number)));
+}
+
+// Battery discharge border: percent of charge in 7 bits; the track bar's position is 100 - percent.
+ShownValue DecodeDischargeBorder(const CatalogueField& f, In block)
+{
+    return ShownValue::Number(100 - std::int64_t(GetBits(block, f.at)));
+}
+void EncodeDischargeBorder(const CatalogueField& f, ShownValue& v, Out block)
+{
+    SetBits(block, f.at, std::uint32_t(100 - v.number));
+}
+
+// Temperature border: signed degrees, the track bar's position.
+ShownValue DecodeTemperatureBorder(const CatalogueField& f, In block) { return ShownValue::Number(Signed8(f, block)); }
+void EncodeTemperatureBorder(const CatalogueField& f, ShownValue& v, Out block)
+{
+    SetBits(block, f.at, std::uint8_t(std::int8_t(v.number)));
+}
+
+// An up-down spinner's position: the field's unsigned bits.
+ShownValue DecodePosition(const CatalogueField& f, In block) { return ShownValue::Number(GetBits(block, f.at)); }
+void EncodePosition(const CatalogueField& f, ShownValue& v, Out block) { SetBits(block, f.at, std::uint32_t(v.number)); }
+
+// Arm In mode: the radio buttons stand for the modes 0, 3 and 2, in this order.
+// A mode no button stands for checks none, and no checked button keeps the
+// stored mode (a visit does not turn it into another valid mode).
+constexpr std::uint32_t kPerimeterModes[] = {0, 3, 2};
+ShownValue DecodePerimeterMode(const CatalogueField& f, In block)
+{
+    const std::uint32_t mode = GetBits(block, f.at);
+    for (int i = 0; i < 3; ++i)
+        if (kPerimeterModes[i] == mode)
+            return ShownValue::Index(i);
+    return ShownValue::Index(-1);
+}
+void EncodePerimeterMode(const CatalogueField& f, ShownValue& v, Out block)
+{
+    if (v.number >= 0 && v.number < 3)
+        SetBits(block, f.at, kPerimeterModes[v.number]);
+}
+
+// Link of an input to a perimeter: 1 grayed, 2 checked; 0 and 3 show clear, and clear stores 0.
+ShownValue DecodePerimeterLink(const CatalogueField& f, In block)
+{
+    const std::uint32_t code = GetBits(block, f.at);
+    return ShownValue::Check(code == 1 ? kGrayed : code == 2 ? kChecked : kUnchecked);
+}
+void EncodePerimeterLink(const CatalogueField& f, ShownValue& v, Out block)
+{
+    SetBits(block, f.at, v.number == kGrayed ? 1u : v.number == kChecked ? 2u : 0u);
 }
 
 constexpr FieldCodec kTextCodec{ShownKind::Text, false, DecodeText, EncodeTextField};
@@ -86,6 +139,11 @@ constexpr FieldCodec kThreeStateCodec{ShownKind::Check, true, DecodeThreeState, 
 constexpr FieldCodec kMessageLanguageCodec{ShownKind::Index, false, DecodeMessageLanguage, EncodeMessageLanguage};
 constexpr FieldCodec kTimeZoneCodec{ShownKind::Index, false, DecodeTimeZone, EncodeTimeZone};
 constexpr FieldCodec kTemperatureLevelCodec{ShownKind::Index, false, DecodeTemperatureLevel, EncodeTemperatureLevel};
+constexpr FieldCodec kPositionCodec{ShownKind::Number, false, DecodePosition, EncodePosition};
+constexpr FieldCodec kPerimeterModeCodec{ShownKind::Index, false, DecodePerimeterMode, EncodePerimeterMode};
+constexpr FieldCodec kPerimeterLinkCodec{ShownKind::Check, true, DecodePerimeterLink, EncodePerimeterLink};
+constexpr FieldCodec kDischargeBorderCodec{ShownKind::Number, false, DecodeDischargeBorder, EncodeDischargeBorder};
+constexpr FieldCodec kTemperatureBorderCodec{ShownKind::Number, false, DecodeTemperatureBorder, EncodeTemperatureBorder};
 
 } // namespace
 
@@ -105,6 +163,11 @@ const FieldCodec* CodecFor(const CatalogueField& f)
     case Special::MessageLanguage: return &kMessageLanguageCodec;
     case Special::TimeZone: return &kTimeZoneCodec;
     case Special::TemperatureLevel: return &kTemperatureLevelCodec;
+    case Special::DischargeBorder: return &kDischargeBorderCodec;
+    case Special::TemperatureBorder: return &kTemperatureBorderCodec;
+    case Special::Spinner: return &kPositionCodec;
+    case Special::PerimeterMode: return &kPerimeterModeCodec;
+    case Special::PerimeterLink: return &kPerimeterLinkCodec;
     default: return nullptr;
     }
 }

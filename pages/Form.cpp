@@ -7,6 +7,7 @@
 #include "widgets/MaskEdit.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/ThreeStateCheckBox.h"
+#include "widgets/TrackBar.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -175,9 +175,8 @@ QWidget* Builder::MakeControl(const Node& n, QWidget* parent, QWidget*& outer)
     }
     case ShownKind::Number:
         if (n.look.slider) {
-            auto* slider = new QSlider(Qt::Horizontal, parent);
-            slider->setRange(int(f.range.min), int(f.range.max));
-            w = slider;
+            w = new TTrackBar(n.look.vertical ? Qt::Vertical : Qt::Horizontal, int(f.range.min), int(f.range.max),
+                              n.look.ticks, parent);
         } else {
             auto* spin = new QSpinBox(parent);
             spin->setRange(int(f.range.min), int(f.range.max));
@@ -207,7 +206,8 @@ QWidget* Builder::Container(const Node& n, QWidget* parent)
         return box;
     }
     auto* w = new QWidget(parent);
-    if (!n.name.empty())
+    // A wrapped node (a label in a row) keeps its name for itself.
+    if (!n.name.empty() && n.kind == NodeKind::Column)
         w->setObjectName(QString::fromStdString(n.name));
     QGridLayout* grid = MakeFieldGrid(w);
     grid->setContentsMargins(0, 0, 0, 0);

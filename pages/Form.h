@@ -34,7 +34,9 @@ struct Look {
     bool raise = false;         // decoding runs the control's change handler
     bool wide = false;          // a list of long items: takes the row's width, its popup shows them whole
     bool wrap = false;          // a check box whose long caption wraps
-    bool slider = false;        // a number shown as a horizontal track bar instead of a spinner
+    bool slider = false;        // a number shown as a track bar instead of a spinner
+    bool vertical = false;      // a track bar standing upright (its minimum at the top)
+    int ticks = 0;              // a track bar's tick interval; 0: no ticks
     int stretch = 0;            // share of the width in a row of columns
     int span = 1;               // cells a node takes in a Grid
 };

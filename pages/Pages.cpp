@@ -1,8 +1,12 @@
 #include "Pages.h"
 
+#include "ClockPage.h"
 #include "ConnectionsPages.h"
 #include "FormPage.h"
+#include "PerimeterPages.h"
+#include "PowerPage.h"
 #include "RootPage.h"
+#include "SystemParametersPage.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -18,6 +22,10 @@ FormPage* MakeGroupPage(PageGroup group, QObject* parent)
     case PageGroup::Root: return new RootPage(parent);
     case PageGroup::ConnectionsCommon: return new ConnectionsCommonPage(parent);
     case PageGroup::Connection: return new ConnectionPage(parent);
+    case PageGroup::SystemParameters: return new SystemParametersPage(parent);
+    case PageGroup::Clock: return new ClockPage(parent);
+    case PageGroup::Power: return new PowerPage(parent);
+    case PageGroup::Perimeter: return new PerimeterPages(parent);
     default: return new FormPage(group, parent);
     }
 }

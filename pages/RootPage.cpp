@@ -1,5 +1,6 @@
 #include "RootPage.h"
 
+#include "DeviceIdentity.h"
 #include "ItemLists.h"
 
 #include <QCheckBox>
@@ -150,7 +151,7 @@ RootPage::RootPage(QObject* parent) : FormPage(PageGroup::Root, parent), m_gsmTe
     ShowLive(LiveStep{kRootPage, true, std::nullopt});
 }
 
-QWidget* RootPage::BuildIdentity(QWidget* parent)
+QWidget* RootPage::BuildIdentity(QWidget* parent) const
 {
     QGroupBox* box = MakeGroup(QStringLiteral("GroupBox15"), U(" Контроллер "), parent);
     QGridLayout* grid = Grid(box, 6, 2);
@@ -168,24 +169,23 @@ QWidget* RootPage::BuildIdentity(QWidget* parent)
             grid->addWidget(c, row++, 0, 1, 2);
             v->setIndent(12);
             grid->addWidget(v, row++, 0, 1, 2);
-            return v;
+            return;
         }
         grid->addWidget(c, row, 0, Qt::AlignTop);
         grid->addWidget(v, row, 1, Qt::AlignTop);
         ++row;
-        return v;
     };
     const QString dashes = U(kDashes);
-    m_deviceName = add("Label48", "Устройство:", "iDeviceNameLabel", dashes);
-    m_modification = add("Label51", "Модификация:", "iModificationLabel", dashes);
-    m_hardware = add("Label52", "Аппаратная вер.:", "iHardVerLabel", QStringLiteral("- -.- -"));
-    m_software = add("Label54", "Микропрограмма:", "iSoftVerLabel", QStringLiteral("- -.- -"));
-    m_bootloader = add("Label22", "Версия загрузчика:", "iBLLabel", QStringLiteral("- -.- -"));
-    m_date = add("Label55", "Дата:", "iDateLabel", dashes);
-    m_country = add("Label105", "Код страны:", "iLabelCountryCode", QStringLiteral("- - -"));
-    m_binding = add("Label114", "Привязка к идентификатору:", "iLabelDevSNLocked", kBindingFiller, true);
-    m_imei = add("Label56", "GSM IMEI:", "iGSMIMEILabel", dashes);
-    m_unique = add("Label68", "Уникальный идентификатор:", "iLabelDevSN", kUniqueFiller, true);
+    add("Label48", "Устройство:", "iDeviceNameLabel", dashes);
+    add("Label51", "Модификация:", "iModificationLabel", dashes);
+    add("Label52", "Аппаратная вер.:", "iHardVerLabel", QStringLiteral("- -.- -"));
+    add("Label54", "Микропрограмма:", "iSoftVerLabel", QStringLiteral("- -.- -"));
+    add("Label22", "Версия загрузчика:", "iBLLabel", QStringLiteral("- -.- -"));
+    add("Label55", "Дата:", "iDateLabel", dashes);
+    add("Label105", "Код страны:", "iLabelCountryCode", QStringLiteral("- - -"));
+    add("Label114", "Привязка к идентификатору:", "iLabelDevSNLocked", kBindingFiller, true);
+    add("Label56", "GSM IMEI:", "iGSMIMEILabel", dashes);
+    add("Label68", "Уникальный идентификатор:", "iLabelDevSN", kUniqueFiller, true);
     grid->setColumnStretch(1, 1);
     return box;
 }
@@ -368,42 +368,10 @@ void RootPage::ShowLive(const LiveStep& step)
     }
 }
 
-void RootPage::ShowIdentity(const IdentityTexts& id)
-{
-    m_deviceName->setText(id.name);
-    m_modification->setText(id.modification);
-    m_hardware->setText(id.hardware);
-    m_software->setText(id.software);
-    m_version = id.version;
-    m_bootloader->setText(id.bootloader);
-    m_date->setText(id.date);
-    m_country->setText(id.country);
-    m_binding->setText(id.binding);
-    m_imei->setText(id.imei);
-    m_unique->setText(id.unique);
-}
-
-IdentityTexts RootPage::ShownIdentity() const
-{
-    return {m_deviceName->text(), m_modification->text(), m_hardware->text(), m_software->text(), m_version,
-            m_bootloader->text(), m_date->text(),         m_country->text(),  m_binding->text(),  m_imei->text(),
-            m_unique->text()};
-}
-
 void RootPage::SetGsmStateTexts(const QStringList& texts)
 {
     if (texts.size() == DefaultGsmStateTexts().size())
         m_gsmTexts = texts;
-}
-
-QString RootPage::SupportMailSubject() const
-{
-    if (m_deviceName->text() == QStringLiteral("--------"))
-        return U("KRV614, нет информации о версии устройства");
-    return m_deviceName->text() + QLatin1Char('-') + m_modification->text() + QStringLiteral("-h") +
-           m_hardware->text() + QStringLiteral("-s") + m_software->text() + QLatin1Char('-') + m_date->text() +
-           QLatin1Char('-') + m_country->text() + QStringLiteral("-d") + m_bootloader->text() +
-           QStringLiteral("-IDi:") + m_unique->text() + QStringLiteral("-IMEI:") + m_imei->text();
 }
 
 void RootPage::Button4Click(int tag) { emit ControlRequested(OutputOnPayload(tag)); }
@@ -415,6 +383,6 @@ void RootPage::Button20Click()
     emit ControlRequested(ScenarioPayload(m_testOut->currentIndex(), m_testScen->currentIndex()));
 }
 void RootPage::Button25Click(int tag) { emit ControlRequested(InputPayload(tag)); }
-void RootPage::Button21Click() { emit SupportMailRequested(SupportMailSubject()); }
+void RootPage::Button21Click() { emit SupportMailRequested(); }
 
 } // namespace krv

@@ -1,11 +1,11 @@
 #pragma once
-// The root page (PageIndex 0, Panel10): the controller's identity, the status
+// The root page (PageIndex 0, Panel10): the controller's identity labels
+// (the window writes them, by name), the status
 // label device operations write into with their progress bar, the
 // clear-mode-memory choice of programming, the live state the monitoring
 // worker brings (GSM state, signal, balance, temperature, perimeter modes,
 // inputs, outputs) and the buttons that drive the controller directly. The
 // buttons only ask: the window runs their commands.
-#include "DeviceIdentity.h"
 #include "FormPage.h"
 #include "LiveState.h"
 
@@ -37,23 +37,18 @@ public:
     // The root page's live state of one monitoring cycle.
     void ShowLive(const LiveStep& step) override;
 
-    // Writes the identity labels (status panel 2 is the window's).
-    void ShowIdentity(const IdentityTexts& identity);
-    // The texts the identity labels show now.
-    IdentityTexts ShownIdentity() const;
     // The GSM state texts (the language file may replace them; 12 entries).
     void SetGsmStateTexts(const QStringList& texts);
-    // The subject of the support e-mail, from the identity labels.
-    QString SupportMailSubject() const;
 
 signals:
     // A control button was pressed: the three bytes of command 20.
     void ControlRequested(std::array<std::uint8_t, 3> payload);
-    // "Написать в техническую поддержку" with the subject to send.
-    void SupportMailRequested(const QString& subject);
+    // "Написать в техническую поддержку" was pressed (the window builds the
+    // mail from the identity it shows).
+    void SupportMailRequested();
 
 private:
-    QWidget* BuildIdentity(QWidget* parent);
+    QWidget* BuildIdentity(QWidget* parent) const;
     QWidget* BuildGsm(QWidget* parent);
     QWidget* BuildPerimeters(QWidget* parent);
     QWidget* BuildInputs(QWidget* parent);
@@ -72,19 +67,6 @@ private:
     QLabel* m_tmpLabel = nullptr;
     QProgressBar* m_progress = nullptr;
     QCheckBox* m_clearSaveArea = nullptr;
-
-    // Identity, in the order of IdentityTexts (version aside).
-    QLabel* m_deviceName = nullptr;
-    QLabel* m_modification = nullptr;
-    QLabel* m_hardware = nullptr;
-    QLabel* m_software = nullptr;
-    QLabel* m_bootloader = nullptr;
-    QLabel* m_date = nullptr;
-    QLabel* m_country = nullptr;
-    QLabel* m_binding = nullptr;
-    QLabel* m_imei = nullptr;
-    QLabel* m_unique = nullptr;
-    QString m_version;
 
     QLabel* m_gsmState = nullptr;
     QProgressBar* m_signal = nullptr;

@@ -48,7 +48,7 @@ public:
     {
         const auto* edit = static_cast<QLineEdit*>(editor);
         const QString mask = m_grid->ColumnMask(index.column() + 1);
-        model->setData(index, mask.isEmpty() ? edit->text() : MaskedCellText(mask, edit->displayText()),
+        model->setData(index, mask.isEmpty() ? edit->text() : MaskedText(mask, edit->displayText()),
                        Qt::EditRole);
         emit m_grid->CellEdited(index.row() + 1, index.column() + 1);
     }
@@ -71,26 +71,6 @@ template <typename T> void MoveElement(std::vector<T>& v, std::size_t from, std:
 constexpr char kCornerName[] = "CellGridCorner";
 
 } // namespace
-
-QString MaskedCellText(const QString& editMask, const QString& displayText)
-{
-    const QStringList parts = editMask.split(QLatin1Char(';'));
-    const bool keepLiterals = parts.value(1) != QLatin1String("0");
-    const QChar blank = parts.size() > 2 && !parts[2].isEmpty() ? parts[2][0] : QLatin1Char(' ');
-    QString out;
-    int at = 0;
-    for (const QChar m : parts.value(0)) {
-        if (m == QLatin1Char('!') || m == QLatin1Char('>') || m == QLatin1Char('<'))
-            continue;
-        const QChar shown = at < displayText.size() ? displayText[at] : blank;
-        ++at;
-        if (m == QLatin1Char('9') || m == QLatin1Char('#') || m == QLatin1Char('a'))
-            out += shown == blank ? QLatin1Char(' ') : shown;
-        else if (keepLiterals)
-            out += m;
-    }
-    return out;
-}
 
 TCellGrid::TCellGrid(int rowCount, int colCount, QWidget* parent) : QTableWidget(parent)
 {

@@ -91,9 +91,4 @@ private:
     bool m_restoringSection = false;
 };
 
-// The text a masked cell keeps after editing: every position of the mask,
-// unfilled ones as blanks, the literals only when the mask keeps them
-// ("12" typed into "99:99;1;-" gives "12:  ").
-QString MaskedCellText(const QString& editMask, const QString& displayText);
-
 } // namespace krv

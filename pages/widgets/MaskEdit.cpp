@@ -25,6 +25,26 @@ QString QtInputMask(const QString& editMask)
     return qt + QLatin1Char(';') + blank;
 }
 
+QString MaskedText(const QString& editMask, const QString& displayText)
+{
+    const QStringList parts = editMask.split(QLatin1Char(';'));
+    const bool keepLiterals = parts.value(1) != QLatin1String("0");
+    const QChar blank = parts.size() > 2 && !parts[2].isEmpty() ? parts[2][0] : QLatin1Char(' ');
+    QString out;
+    int at = 0;
+    for (const QChar m : parts.value(0)) {
+        if (m == QLatin1Char('!') || m == QLatin1Char('>') || m == QLatin1Char('<'))
+            continue;
+        const QChar shown = at < displayText.size() ? displayText[at] : blank;
+        ++at;
+        if (m == QLatin1Char('9') || m == QLatin1Char('#') || m == QLatin1Char('a'))
+            out += shown == blank ? QLatin1Char(' ') : shown;
+        else if (keepLiterals)
+            out += m;
+    }
+    return out;
+}
+
 TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void TMaskEdit::SetEditMask(const QString& mask)
@@ -45,6 +65,11 @@ void TMaskEdit::mousePressEvent(QMouseEvent* event)
         --end;
     if (cursorPosition() > end)
         setCursorPosition(end);
+}
+
+QString TMaskEdit::MaskedText() const
+{
+    return m_mask.isEmpty() ? text() : krv::MaskedText(m_mask, displayText());
 }
 
 QString TMaskEdit::EditText() const

@@ -23,6 +23,9 @@ public:
     // as the blank character (so "12" typed into "9999;1; " reads "12  ");
     // without a mask, the plain text.
     QString EditText() const;
+    // The text as the mask keeps it: unfilled positions as spaces, the
+    // literals only when the mask keeps them (see MaskedText below).
+    QString MaskedText() const;
 
 protected:
     // A click behind the typed text puts the cursor right after it, so that
@@ -32,6 +35,11 @@ protected:
 private:
     QString m_mask;
 };
+
+// The text a masked edit keeps: every position of the mask, unfilled ones
+// as spaces, the literals only when the mask keeps them ("12" typed into
+// "99:99;1;-" gives "12:  ").
+QString MaskedText(const QString& editMask, const QString& displayText);
 
 // The Qt input mask for a mask of the form above, e.g. "9999;1; " -> "0000; ".
 QString QtInputMask(const QString& editMask);

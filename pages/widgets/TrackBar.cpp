@@ -6,10 +6,12 @@ TTrackBar::TTrackBar(Qt::Orientation orientation, int min, int max, int frequenc
     : QSlider(orientation, parent)
 {
     setRange(min, max);
-    setTickInterval(frequency);
-    setTickPosition(orientation == Qt::Vertical ? QSlider::TicksBothSides : QSlider::TicksBelow);
     setSingleStep(1);
-    setPageStep(frequency);
+    if (frequency > 0) {
+        setTickInterval(frequency);
+        setTickPosition(orientation == Qt::Vertical ? QSlider::TicksBothSides : QSlider::TicksBelow);
+        setPageStep(frequency);
+    }
     if (orientation == Qt::Vertical) {
         // Minimum at the top; the arrow keys follow the handle's direction on screen.
         setInvertedAppearance(true);

@@ -11,7 +11,7 @@ namespace krv {
 class TTrackBar : public QSlider {
     Q_OBJECT
 public:
-    // A bar from `min` to `max` with a tick every `frequency` positions.
+    // A bar from `min` to `max` with a tick every `frequency` positions (none for 0).
     TTrackBar(Qt::Orientation orientation, int min, int max, int frequency, QWidget* parent = nullptr);
 
     // Page Up / Page Down and a click beside the handle move by `size`.

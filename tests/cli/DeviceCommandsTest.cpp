@@ -269,5 +269,53 @@ TEST_F(Krvctl, PortHeldAndFactoryReset)
     EXPECT_EQ(FramesOf(CmdReadArea1), 21); // read back
 }
 
+// A batch of controllers on three ports at once, one of them silent: every
+// line names its port, each port ends with a summary line, and the run fails
+// because one port failed.
+TEST_F(Krvctl, SeveralPortsAtOnce)
+{
+    auto second = std::make_unique<sim::Simulator>(sim::Options{.alias = "COMSIM2", .paced = false});
+    auto third = std::make_unique<sim::Simulator>(sim::Options{.alias = "COMSIM3", .paced = false});
+    ASSERT_TRUE(second->Start());
+    ASSERT_TRUE(third->Start());
+    third->SetFaults({.silent = true});
+    const QStringList ports{"--port", "COMSIM", "--port", "COMSIM2", "--port", "COMSIM3"};
+
+    const Outcome id = Run(QStringList{"identify"} + ports);
+    EXPECT_EQ(id.exit, 1);
+    for (const QString& line : id.out + id.err)
+        EXPECT_TRUE(line.startsWith("COMSIM") || line.startsWith(QString::fromUtf8("Итого"))) << line.toStdString();
+    EXPECT_TRUE(id.out.contains("COMSIM: imei: 356938035643809"));
+    EXPECT_TRUE(id.out.contains("COMSIM2: imei: 356938035643809"));
+    EXPECT_TRUE(id.err.contains("COMSIM3: " + Msg(14)));
+    ASSERT_GE(id.out.size(), 4);
+    EXPECT_EQ(id.out.mid(id.out.size() - 4),
+              (QStringList{QString::fromUtf8("COMSIM: успешно"), QString::fromUtf8("COMSIM2: успешно"),
+                           QString::fromUtf8("COMSIM3: ошибка"), QString::fromUtf8("Итого: успешно 2 из 3")}));
+
+    // Programming a file into all three: the two that answer get it whole.
+    ConfigStore store;
+    store.SetDefaultMainImage();
+    store.MainImage[400] ^= 0x5A;
+    ASSERT_EQ(SaveConfigFile(store, File("batch.cnt").toStdString()), 0);
+    const Outcome program = Run(QStringList{"program"} + ports + QStringList{File("batch.cnt")});
+    EXPECT_EQ(program.exit, 1);
+    EXPECT_EQ(sim->Area(1)[400], store.MainImage[400]);
+    EXPECT_EQ(second->Area(1)[400], store.MainImage[400]);
+    EXPECT_NE(third->Area(1)[400], store.MainImage[400]);
+    ASSERT_FALSE(program.out.isEmpty());
+    EXPECT_EQ(program.out.back(), QString::fromUtf8("Итого: успешно 2 из 3"));
+
+    // All answering and equal: exit 0.
+    const Outcome compare = Run(QStringList{"compare", "--port", "COMSIM", "--port", "COMSIM2", File("batch.cnt")});
+    EXPECT_EQ(compare.exit, 0);
+    ASSERT_FALSE(compare.out.isEmpty());
+    EXPECT_EQ(compare.out.back(), QString::fromUtf8("Итого: успешно 2 из 2"));
+    // Commands of one controller refuse a second port.
+    EXPECT_EQ(Run({"read", "--port", "COMSIM", "--port", "COMSIM2", "-o", File("x.cnt")}).exit, 2);
+    second->Stop();
+    third->Stop();
+}
+
 } // namespace
 } // namespace krv::test

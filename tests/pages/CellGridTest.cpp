@@ -4,6 +4,7 @@
 // texts and controls, controls following the scroll; the track bar's handler
 // on positions set by program.
 #include "widgets/CellGrid.h"
+#include "widgets/MaskEdit.h"
 #include "widgets/TrackBar.h"
 
 #include <QApplication>
@@ -56,7 +57,7 @@ private slots:
         QFETCH(QString, mask);
         QFETCH(QString, shown);
         QFETCH(QString, kept);
-        QCOMPARE(MaskedCellText(mask, shown), kept);
+        QCOMPARE(MaskedText(mask, shown), kept);
     }
 
     // Typing reaches a cell only in an editable column whose filter allows it,

@@ -1,6 +1,7 @@
 // The root page on its real widgets: live state of hand-made cycles, the
 // identity labels, the support e-mail subject and the control buttons.
 #include "ConfigStore.h"
+#include "DeviceIdentity.h"
 #include "Pages.h"
 #include "RootPage.h"
 
@@ -119,36 +120,17 @@ private slots:
         QCOMPARE(W<QProgressBar>("ProgressBarSignalQuality")->value(), 21);
     }
 
-    void identityAndMail()
+    // The identity labels start with their dashes; the e-mail button asks the window.
+    void identityLabelsAndMail()
     {
-        RootPage& root = m_pages->Root();
-        QSignalSpy mail(&root, &RootPage::SupportMailRequested);
-        root.ShowIdentity(DisplayIdentity(PlaceholderIdentity()));
-        QCOMPARE(W<QLabel>("iDeviceNameLabel")->text(), QStringLiteral("--------"));
-        QCOMPARE(W<QLabel>("iSoftVerLabel")->text(), QStringLiteral("--.--"));
+        QCOMPARE(W<QLabel>("iDeviceNameLabel")->text(), QStringLiteral("- - - - - - - -"));
+        QCOMPARE(W<QLabel>("iLabelDevSN")->text(), kUniqueFiller);
+        for (const char* name : {"iModificationLabel", "iHardVerLabel", "iSoftVerLabel", "iBLLabel", "iDateLabel",
+                                 "iLabelCountryCode", "iLabelDevSNLocked", "iGSMIMEILabel"})
+            QVERIFY2(!W<QLabel>(name)->text().isEmpty(), name);
+        QSignalSpy mail(&m_pages->Root(), &RootPage::SupportMailRequested);
         W<QPushButton>("Button21")->click();
         QCOMPARE(mail.count(), 1);
-        QCOMPARE(mail.at(0).at(0).toString(), QStringLiteral("KRV614, нет информации о версии устройства"));
-
-        IdentityTexts id;
-        id.name = "KRV614";
-        id.modification = "TQ";
-        id.hardware = "14.02";
-        id.software = "01.04";
-        id.version = "TQ.01.04";
-        id.bootloader = "01.01";
-        id.date = "14.03.2024";
-        id.country = "007";
-        id.binding = kBindingFiller;
-        id.imei = "356938035643809";
-        id.unique = "0000000001 0000000002\r\n 0000000003 0000000004";
-        root.ShowIdentity(id);
-        QCOMPARE(W<QLabel>("iGSMIMEILabel")->text(), id.imei);
-        QCOMPARE(root.ShownIdentity().version, id.version);
-        W<QPushButton>("Button21")->click();
-        QCOMPARE(mail.at(1).at(0).toString(),
-                 QStringLiteral("KRV614-TQ-h14.02-s01.04-14.03.2024-007-d01.01-IDi:0000000001 0000000002\r\n "
-                                "0000000003 0000000004-IMEI:356938035643809"));
     }
 
     // Every control button and the payload of command 20 it asks for.

@@ -1,0 +1,75 @@
+#include "ClearConfigDialog.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace krv {
+
+TFormClearConfig::TFormClearConfig(std::function<bool()> controllerPresent, int seconds, QWidget* parent)
+    : QDialog(parent), m_controllerPresent(std::move(controllerPresent))
+{
+    setObjectName(QStringLiteral("FormClearConfig"));
+    setWindowTitle(QString::fromUtf8("Сброс конфигурации"));
+    setModal(true);
+
+    m_label1 = new QLabel(QString::fromUtf8(
+        "Через указанное время будет произведен сброс параметров конфигурации к заводским, пароль защиты "
+        "конфигурации будет сброшен. Не отключайте контроллер от PC, связь не должна прерываться, иначе "
+        "процедуру сброса придется повторить сначала."), this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setWordWrap(true);
+
+    m_progressBar1 = new QProgressBar(this);
+    m_progressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progressBar1->setTextVisible(false);
+    // The bar starts full: its maximum is its starting position.
+    m_progressBar1->setRange(0, std::max(seconds, 0));
+    m_progressBar1->setValue(std::max(seconds, 0));
+
+    m_labelCountDoenSec = new QLabel(this);
+    m_labelCountDoenSec->setObjectName(QStringLiteral("LabelCountDoenSec"));
+    m_labelCountDoenSec->setAlignment(Qt::AlignCenter);
+
+    m_button1 = new QPushButton(QString::fromUtf8("Отмена"), this);
+    m_button1->setObjectName(QStringLiteral("Button1"));
+    connect(m_button1, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(m_label1);
+    column->addWidget(m_progressBar1);
+    column->addWidget(m_labelCountDoenSec);
+    column->addWidget(m_button1, 0, Qt::AlignHCenter);
+    setFixedWidth(420);
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(1000);
+    connect(m_timer1, &QTimer::timeout, this, &TFormClearConfig::Timer1Timer);
+    m_timer1->start();
+    ShowSeconds();
+}
+
+void TFormClearConfig::ShowSeconds()
+{
+    m_labelCountDoenSec->setText(QString::number(m_progressBar1->value()) + QString::fromUtf8(" Сек."));
+}
+
+void TFormClearConfig::Timer1Timer()
+{
+    // The controller is gone: close, not completed (the tick still finishes).
+    if (m_controllerPresent && !m_controllerPresent())
+        reject();
+    if (m_progressBar1->value() > 0) {
+        m_progressBar1->setValue(m_progressBar1->value() - 1);
+        ShowSeconds();
+    } else {
+        m_resetCompleted = true;
+        m_timer1->stop();
+        accept();
+    }
+}
+
+} // namespace krv

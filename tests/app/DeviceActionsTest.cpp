@@ -1,0 +1,680 @@
+// The window's controller actions against the simulator on a pseudo-terminal:
+// the procedures' chains and texts as the window shows them, Timer2, the
+// configuration check's message and page, the wait that swallows input, and
+// closing refused while the actions are disabled.
+#include "Catalogue.h"
+#include "CheckConfiguration.h"
+#include "ConfigFile.h"
+#include "FieldRules.h"
+#include "FieldValues.h"
+#include "History.h"
+#include "ClearConfigDialog.h"
+#include "ConfigStore.h"
+#include "DeviceProcedures.h"
+#include "Frame.h"
+#include "MainWindow.h"
+#include "PageTable.h"
+#include "Settings.h"
+#include "Simulator.h"
+#include "TestSupport.h"
+#include "WindowHost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <memory>
+
+using namespace krv;
+using namespace krv::test;
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Msg(int index) { return DefaultStatusMessages().at(index); }
+
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+
+// Receives the support e-mail link instead of the desktop's mail handler.
+class MailCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void Open(const QUrl& url) { urls << url; }
+};
+
+} // namespace
+
+class DeviceActionsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<WorkDir> m_dir;
+    std::unique_ptr<sim::Simulator> m_sim;
+    std::unique_ptr<TForm1> m_window;
+    QStringList m_monitoring; // "start" / "stop", in order
+
+    void StartSim(sim::Options options = {})
+    {
+        options.alias = "COMSIM";
+        options.paced = false;
+        m_sim = std::make_unique<sim::Simulator>(options);
+        QVERIFY(m_sim->Start());
+    }
+    // The window on the simulator's port, its actions enabled by Timer2.
+    void StartWindow()
+    {
+        QVERIFY(WriteSettings(m_dir->Path().toStdString(), "COMSIM"));
+        m_window = std::make_unique<TForm1>();
+        m_window->Host().SetMonitoring([this] { m_monitoring << "start"; }, [this] { m_monitoring << "stop"; });
+        m_window->show();
+        QTRY_VERIFY(!m_window->Timer2Armed());
+        m_monitoring.clear();
+        m_sim->ClearReceived();
+    }
+    QAction* Action(const char* name) const
+    {
+        auto* a = m_window->findChild<QAction*>(QLatin1String(name));
+        if (!a)
+            qFatal("no action %s", name);
+        return a;
+    }
+    template <typename T> T* W(const char* name) const
+    {
+        auto* w = m_window->findChild<T*>(QLatin1String(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    QString Status() const { return W<QLabel>("ActionName")->text(); }
+    QColor StatusColour() const { return W<QLabel>("ActionName")->palette().color(QPalette::WindowText); }
+    int Frames(std::uint8_t command) const
+    {
+        int n = 0;
+        for (const auto& f : m_sim->Received())
+            n += f[1] == command;
+        return n;
+    }
+    bool DeviceActionsEnabled() const
+    {
+        for (const char* name : {"Programm", "ReadConf", "CompareConf", "FactoryConfig", "Reset", "Reconfigurate",
+                                 "FileOpen1", "FileSave1", "FileNew1", "ComPortConfig"})
+            if (!Action(name)->isEnabled())
+                return false;
+        return true;
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<WorkDir>();
+        // The history goes under the test's own folder.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->Path(QStringLiteral("data"))));
+        m_monitoring.clear();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        if (m_sim)
+            m_sim->Stop();
+        m_sim.reset();
+        m_dir.reset();
+    }
+
+    void readReplacesTheStore()
+    {
+        StartSim();
+        MainImageBytes image = FactoryMainImage();
+        image[200] = 0x5A;
+        m_sim->SetArea(1, {image.begin(), image.end()});
+        StartWindow();
+        m_window->SelectPage(5); // a connection page, left for the root by the procedure
+        Action("ReadConf")->trigger();
+
+        QVERIFY(m_window->Store().MainImage == image);
+        QCOMPARE(m_window->ShownPage(), kRootPage);
+        QCOMPARE(Status(), Msg(MsgDataRead));
+        QCOMPARE(StatusColour(), kBlue);
+        QCOMPARE(W<QProgressBar>("ProgressBar1")->value(), W<QProgressBar>("ProgressBar1")->maximum());
+        QCOMPARE(m_window->StatusPanelText(2), QStringLiteral("TQ.01.04"));
+        QCOMPARE(m_window->ShownIdentity().name, QStringLiteral("KRV614"));
+        QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
+        QVERIFY(DeviceActionsEnabled());
+        QCOMPARE(Frames(CmdLogin), 1);
+    }
+
+    // A procedure started before Timer2's first shot takes over its work:
+    // monitoring starts once, at the procedure's end, and never during it.
+    void procedureBeforeTheFirstTimer2()
+    {
+        StartSim();
+        QVERIFY(WriteSettings(m_dir->Path().toStdString(), "COMSIM"));
+        m_window = std::make_unique<TForm1>();
+        m_window->Host().SetMonitoring([this] { m_monitoring << "start"; }, [this] { m_monitoring << "stop"; });
+        m_window->show();
+        QVERIFY(m_window->Timer2Armed());
+        m_window->ReadConfExecute();
+        QCOMPARE(Status(), Msg(MsgDataRead));
+        QVERIFY(!m_window->Timer2Armed());
+        QTest::qWait(600);
+        QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
+        QVERIFY(DeviceActionsEnabled());
+    }
+
+    void readWithoutTheMarkerGivesDefaults()
+    {
+        StartSim();
+        MainImageBytes image = FactoryMainImage();
+        image[0] = 2; // another image format
+        image[300] = 0x11;
+        m_sim->SetArea(1, {image.begin(), image.end()});
+        StartWindow();
+        m_window->Store().MainImage[300] = 0x22;
+        m_window->SetStatusPanel(0, QStringLiteral("/tmp/other.cnt"));
+        Action("ReadConf")->trigger();
+
+        QVERIFY(m_window->Store().MainImage == FactoryMainImage());
+        QCOMPARE(m_window->StatusPanelText(0), QStringLiteral("default.cnt"));
+        QCOMPARE(Status(), U(kInvalidConfigurationText));
+        QVERIFY(Status().contains(QLatin1Char('\n')));
+        QCOMPARE(StatusColour(), kRed);
+        QVERIFY(DeviceActionsEnabled());
+    }
+
+    void loginRefusedWritesNothing()
+    {
+        sim::Options options;
+        options.password = "secret";
+        StartSim(options);
+        StartWindow();
+        const ConfigStore before = m_window->Store();
+        Action("Programm")->trigger();
+
+        QCOMPARE(Status(), Msg(MsgPasswordRequired));
+        QCOMPARE(StatusColour(), kRed);
+        QCOMPARE(Frames(CmdWriteArea1), 0);
+        QCOMPARE(Frames(CmdRestart), 0);
+        QVERIFY(m_window->Store() == before);
+        QVERIFY(!m_window->Timer2Armed());
+        QVERIFY(DeviceActionsEnabled());
+        QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
+    }
+
+    void programWithReadBackMismatch()
+    {
+        StartSim();
+        sim::Faults faults;
+        faults.corruptReadBack = true;
+        m_sim->SetFaults(faults);
+        StartWindow();
+        Action("Programm")->trigger();
+
+        QCOMPARE(Status(), Msg(MsgVerifyMismatch));
+        QCOMPARE(StatusColour(), kRed);
+        QVERIFY(Frames(CmdWriteArea1) > 0);
+        QCOMPARE(Frames(CmdRestart), 0);
+        QVERIFY(!m_window->Timer2Armed());
+        QVERIFY(DeviceActionsEnabled());
+        QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
+    }
+
+    // After a successful programming the actions stay disabled and closing is
+    // refused until Timer2 has run its 3000 ms; then monitoring resumes.
+    void programThenTimer2()
+    {
+        StartSim();
+        StartWindow();
+        m_window->Store().MainImage[400] = 0x33;
+        W<QCheckBox>("CheckBoxClearSaveArea")->setChecked(true);
+        m_window->Store().ModeMemory[0] = 0x77;
+        Action("Programm")->trigger();
+
+        QCOMPARE(Status(), Msg(MsgRestartStarted));
+        QCOMPARE(StatusColour(), kBlue);
+        QCOMPARE(m_sim->Area(1)[400], 0x33);
+        QVERIFY(m_window->Store().ModeMemory == FactoryModeMemory());
+        QCOMPARE(Frames(CmdWriteArea4), 1);
+        QCOMPARE(Frames(CmdRestart), 1);
+        QCOMPARE(m_window->StatusPanelText(2), QStringLiteral("--------.--.--"));
+        QVERIFY(m_window->Timer2Armed());
+        QCOMPARE(m_window->findChild<QTimer*>(QStringLiteral("Timer2"))->interval(), 3000);
+        QVERIFY(!DeviceActionsEnabled());
+        QCOMPARE(m_monitoring, QStringList({"stop"}));
+        QVERIFY(!m_window->close());
+        QVERIFY(m_window->isVisible());
+
+        QTRY_VERIFY_WITH_TIMEOUT(DeviceActionsEnabled(), 6000);
+        QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
+        QVERIFY(m_window->close());
+        QVERIFY(QFile::exists(m_dir->Path(QStringLiteral("default.cnt"))));
+    }
+
+    // Hardware 13.02 with connections 3 and 5 of type 1: the message names
+    // connection 3, its page is shown, nothing is logged in or written.
+    void checkRefusalShowsTheConnection()
+    {
+        StartSim();
+        DeviceIdentity identity = sim::DefaultSimIdentity();
+        identity[18] = 0x02;
+        identity[19] = 0x13;
+        m_sim->SetIdentity(identity);
+        StartWindow();
+        for (int k : {3, 5})
+            m_window->Store().MainImage[std::size_t(52 + 36 * k)] =
+                std::uint8_t((m_window->Store().MainImage[std::size_t(52 + 36 * k)] & ~3) | 1);
+        QCOMPARE(CheckConfiguration("13.02", m_window->Store().MainImage), 3);
+
+        QStringList failures;
+        int pageWhenShown = -1;
+        ModalAnswers answers;
+        answers.Then([&](QWidget* w) {
+            pageWhenShown = m_window->ShownPage();
+            AnswerMessage(U(kCheckConfigurationCaption), QString::fromStdString(CheckConfigurationMessage("13.02", 3)),
+                          QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok, &failures)(w);
+        });
+        Action("Programm")->trigger();
+
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
+        QVERIFY(answers.Unexpected().isEmpty());
+        QCOMPARE(answers.Pending(), 0);
+        QCOMPARE(pageWhenShown, PageOf(PageGroup::Connection, 2));
+        QCOMPARE(m_window->ShownPage(), PageOf(PageGroup::Connection, 2));
+        QCOMPARE(Frames(CmdLogin), 0);
+        QCOMPARE(Frames(CmdWriteArea1), 0);
+        QVERIFY(DeviceActionsEnabled());
+    }
+
+    // While an operation runs the window takes no input (clicks are dropped,
+    // not delivered later) and cannot be closed.
+    void waitSwallowsInput()
+    {
+        StartSim();
+        sim::Faults faults;
+        faults.command = CmdIdentify;
+        faults.delayMs = 250; // under the answer deadline of 379 ms
+        m_sim->SetFaults(faults);
+        StartWindow();
+        auto* box = W<QCheckBox>("CheckBoxClearSaveArea");
+        // On the indicator: a check box takes clicks on its indicator and caption only.
+        auto click = [box] { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); };
+        bool injected = false;
+        bool closed = true;
+        QTimer probe;
+        probe.setInterval(5);
+        connect(&probe, &QTimer::timeout, [&] {
+            if (injected || !m_window->Host().Waiting())
+                return;
+            injected = true;
+            click();
+            closed = m_window->close();
+        });
+        probe.start();
+        Action("CompareConf")->trigger();
+        probe.stop();
+
+        QVERIFY(injected);
+        QVERIFY(!closed);
+        QCoreApplication::processEvents();
+        QVERIFY(!box->isChecked());
+        QCOMPARE(Status(), Msg(MsgCompareEqual));
+        // The same click outside a procedure does reach the box.
+        click();
+        QTRY_VERIFY(box->isChecked());
+    }
+
+    void resetRearmsTimer2()
+    {
+        StartSim();
+        StartWindow();
+        Action("Reset")->trigger();
+        QCOMPARE(Frames(CmdLogin), 1);
+        QCOMPARE(Frames(CmdRestart), 1);
+        QVERIFY(m_window->Timer2Armed());
+        QVERIFY(!DeviceActionsEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(DeviceActionsEnabled(), 6000);
+        QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
+    }
+
+    // Reconfiguring sends the apply command even after a failed write, and its
+    // texts stay off the visible label.
+    void reconfigureAppliesAfterFailedWrite()
+    {
+        StartSim();
+        sim::Faults faults;
+        faults.corruptReadBack = true;
+        m_sim->SetFaults(faults);
+        StartWindow();
+        Action("Reconfigurate")->trigger();
+        QCOMPARE(Status(), Msg(MsgVerifyMismatch));
+        QCOMPARE(Frames(CmdApplyConfiguration), 1);
+        QCOMPARE(W<QLabel>("TMPLabel")->text(), Msg(MsgDataSent));
+        QVERIFY(DeviceActionsEnabled());
+    }
+
+    // A controller with a password: the countdown runs while monitoring
+    // polls; completed, the defaults are written; the controller lost, the
+    // reset ends with the store untouched and monitoring running.
+    void factoryResetCountdown_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("completed") << true;
+        QTest::newRow("controller lost") << false;
+    }
+    void factoryResetCountdown()
+    {
+        QFETCH(bool, present);
+        sim::Options options;
+        options.password = "secret";
+        options.clearAfterSeconds = 0;
+        StartSim(options);
+        StartWindow();
+        m_window->Host().SetMonitoring([this] { m_monitoring << "start"; }, [this] { m_monitoring << "stop"; },
+                                       [present] { return present; });
+        m_window->Host().SetCountdownSeconds(2);
+        m_window->Store().MainImage[500] = 0x44;
+        const ConfigStore before = m_window->Store();
+
+        QString firstCount;
+        ModalAnswers answers;
+        answers.Then([&](QWidget* w) {
+            QVERIFY(qobject_cast<TFormClearConfig*>(w));
+            firstCount = w->findChild<QLabel*>(QStringLiteral("LabelCountDoenSec"))->text();
+            // Left to run: it closes itself.
+        });
+        Action("FactoryConfig")->trigger();
+
+        QVERIFY(answers.Unexpected().isEmpty());
+        QCOMPARE(firstCount, U("2 Сек."));
+        if (present) {
+            QVERIFY(m_window->Store().MainImage == FactoryMainImage());
+            QCOMPARE(m_sim->Area(1)[500], FactoryMainImage()[500]);
+            QCOMPARE(Frames(CmdApplyConfiguration), 1);
+            QCOMPARE(m_monitoring, QStringList({"stop", "start", "stop", "start"}));
+        } else {
+            QVERIFY(m_window->Store() == before);
+            QCOMPARE(Frames(CmdWriteArea1), 0);
+            QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
+        }
+        QVERIFY(DeviceActionsEnabled());
+    }
+
+    void factoryResetWithoutPassword()
+    {
+        StartSim();
+        StartWindow();
+        m_window->Store().MainImage[500] = 0x44;
+        ModalAnswers answers;
+        Action("FactoryConfig")->trigger();
+        QVERIFY(answers.Unexpected().isEmpty());
+        QVERIFY(m_window->Store().MainImage == FactoryMainImage());
+        QCOMPARE(Status(), Msg(MsgProgrammed));
+        QCOMPARE(Frames(CmdWriteArea1) > 0, true);
+        QCOMPARE(Frames(CmdApplyConfiguration), 1);
+    }
+
+    void imeiToClipboard()
+    {
+        StartSim();
+        StartWindow();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        m_window->SelectPage(3);
+        Action("ReadIMEICode")->trigger();
+        QCOMPARE(m_window->ShownPage(), kRootPage);
+        const QString imei = DisplayIdentity(sim::DefaultSimIdentity()).imei;
+        QVERIFY(!imei.isEmpty());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("IMEI: ") + imei);
+        QCOMPARE(Frames(CmdLogin), 1);
+        QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
+
+        // A refused login copies nothing.
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        m_sim->SetPassword("secret");
+        Action("ReadIMEICode")->trigger();
+        QCOMPARE(Status(), Msg(MsgPasswordRequired));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QVERIFY(DeviceActionsEnabled());
+    }
+
+    void supportMail()
+    {
+        StartSim();
+        StartWindow();
+        MailCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "Open");
+        m_window->Button21Click();
+        Action("ReadConf")->trigger();
+        m_window->Button21Click();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+
+        QCOMPARE(catcher.urls.size(), 2);
+        auto subject = [](const QUrl& url) {
+            return QUrlQuery(url).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded);
+        };
+        QCOMPARE(catcher.urls[0].path(), QStringLiteral("support@krv614.example"));
+        QCOMPARE(subject(catcher.urls[0]), U("KRV614, нет информации о версии устройства"));
+        const IdentityTexts id = DisplayIdentity(sim::DefaultSimIdentity());
+        QCOMPARE(subject(catcher.urls[1]), id.name + "-" + id.modification + "-h" + id.hardware + "-s" + id.software +
+                                               "-" + id.date + "-" + id.country + "-d" + id.bootloader + "-IDi:" +
+                                               id.unique + "-IMEI:" + id.imei);
+        QCOMPARE(Frames(CmdControl), 0);
+    }
+
+    // The control chain: identify, log in, command 20 on the hidden label,
+    // its result in status panel 3.
+    void controlCommand()
+    {
+        StartSim();
+        StartWindow();
+        m_window->SendControlCommand({2, 2, 16});
+        std::vector<std::uint8_t> payload;
+        for (const auto& f : m_sim->Received())
+            if (f[1] == CmdControl)
+                payload.assign(f.begin() + 4, f.end() - 1);
+        QCOMPARE(payload, (std::vector<std::uint8_t>{2, 2, 16}));
+        QCOMPARE(Frames(CmdLogin), 1);
+        QCOMPARE(m_window->StatusPanelText(3), Msg(MsgDataSent));
+        QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
+        QVERIFY(DeviceActionsEnabled());
+    }
+
+    // The system parameters page: a read fills the controls and enables
+    // programming; programming writes the block back with its kept bits.
+    void systemParametersTransfers()
+    {
+        StartSim();
+        std::vector<std::uint8_t> block(24);
+        for (std::size_t i = 7; i < 24; ++i)
+            block[i] = std::uint8_t(0xA0 + i);
+        const std::uint32_t word = 0xFFFC0000u | 0x20000u | 500u;
+        for (int i = 0; i < 4; ++i)
+            block[std::size_t(i)] = std::uint8_t(word >> (8 * i));
+        block[5] = 1;
+        m_sim->SetArea(5, block);
+        StartWindow();
+        m_window->SelectPage(kSystemParametersPage);
+        W<QPushButton>("Button1")->click();
+        auto* program = W<QPushButton>("BitBtnProgSysPar");
+        QVERIFY(!program->isEnabled());
+        W<QPushButton>("BitBtnReadSysPar")->click();
+
+        QCOMPARE(std::vector<std::uint8_t>(m_window->Store().SystemParameters.begin(),
+                                           m_window->Store().SystemParameters.end()),
+                 block);
+        QCOMPARE(W<QLineEdit>("EditCALVAL")->text(), QStringLiteral("500"));
+        QVERIFY(W<QCheckBox>("CheckBoxFWUpdateEnable")->isChecked());
+        QCOMPARE(W<QLabel>("LabelSysParMsg")->text(), Msg(MsgDataRead));
+        QCOMPARE(W<QLabel>("LabelSysParMsg")->palette().color(QPalette::WindowText), kBlue);
+        QVERIFY(program->isEnabled());
+        QVERIFY(!Action("Programm")->isEnabled());
+        QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
+
+        // Leaving and coming back keeps programming enabled.
+        m_window->SelectPage(kRootPage);
+        m_window->SelectPage(kSystemParametersPage);
+        QVERIFY(program->isEnabled());
+        W<QLineEdit>("EditCALVAL")->setText(QStringLiteral("600"));
+        program->click();
+        const std::vector<std::uint8_t> written = m_sim->Area(5);
+        QCOMPARE(std::uint32_t(written[0] | written[1] << 8 | written[2] << 16 | std::uint32_t(written[3]) << 24),
+                 0xFFFC0000u | 0x20000u | 600u);
+        QVERIFY(std::equal(written.begin() + 4, written.end(), block.begin() + 4));
+        QCOMPARE(W<QLabel>("LabelSysParMsg")->text(), Msg(MsgProgrammed));
+        QCOMPARE(Frames(CmdLogin), 2);
+    }
+
+    // Timer2 falling due while a transfer waits for its operation fires only
+    // after the transfer: monitoring never starts in the middle of it.
+    void timer2WaitsForTheTransfer()
+    {
+        StartSim();
+        sim::Faults faults;
+        faults.command = CmdIdentify;
+        faults.delayMs = 250;
+        m_sim->SetFaults(faults);
+        StartWindow();
+        m_window->SelectPage(kSystemParametersPage);
+        W<QPushButton>("Button1")->click();
+        m_window->ArmTimer2(50);
+        W<QPushButton>("BitBtnReadSysPar")->click();
+        QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
+        QVERIFY(m_window->Timer2Armed());
+        QTRY_VERIFY(!m_window->Timer2Armed());
+        QCOMPARE(m_monitoring, QStringList({"stop", "start", "start"}));
+    }
+
+    void systemParametersLoginRefused()
+    {
+        sim::Options options;
+        options.password = "secret";
+        StartSim(options);
+        StartWindow();
+        m_window->SelectPage(kSystemParametersPage);
+        W<QPushButton>("Button1")->click();
+        W<QPushButton>("BitBtnReadSysPar")->click();
+        QCOMPARE(W<QLabel>("LabelSysParMsg")->text(), Msg(MsgPasswordRequired));
+        QCOMPARE(W<QLabel>("LabelSysParMsg")->palette().color(QPalette::WindowText), kRed);
+        QVERIFY(!W<QPushButton>("BitBtnProgSysPar")->isEnabled());
+        QCOMPARE(Frames(CmdReadArea5), 0);
+        QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
+    }
+
+    // A differing controller: the dialog lists the field as "page / control:
+    // controller -> this configuration" and opens the field's page.
+    void compareListsTheDifferences()
+    {
+        StartSim();
+        StartWindow();
+        const CatalogueField* field = nullptr;
+        for (const CatalogueField& f : Catalogue(BlockId::MainImage))
+            if (f.control == "EditReqPeriodH")
+                field = &f;
+        QVERIFY(field);
+        SetBits(m_window->Store().MainImage, field->at, 77);
+        const std::vector<FieldDifference> expected =
+            DiffBlocks(BlockId::MainImage, FactoryMainImage(), m_window->Store().MainImage);
+        QCOMPARE(expected.size(), std::size_t(1));
+
+        QStringList rows;
+        ModalAnswers answers;
+        answers.Then([&](QWidget* w) {
+            auto* list = w->findChild<QListWidget*>(QStringLiteral("ListBoxDifferences"));
+            for (int i = 0; list && i < list->count(); ++i)
+                rows << list->item(i)->text();
+            w->findChild<QPushButton*>(QStringLiteral("ButtonOpenPage"))->click();
+        });
+        Action("CompareConf")->trigger();
+
+        QVERIFY(answers.Unexpected().isEmpty());
+        QCOMPARE(rows, QStringList{QString::fromStdString(expected[0].Line())});
+        QVERIFY(rows[0].endsWith(QStringLiteral(" -> 77")));
+        QCOMPARE(m_window->ShownPage(), field->pageIndex);
+        QCOMPARE(Status(), Msg(MsgCompareDiffer));
+        QCOMPARE(StatusColour(), kRed);
+
+        // Equal images: no dialog.
+        m_sim->SetArea(1, {m_window->Store().MainImage.begin(), m_window->Store().MainImage.end()});
+        Action("CompareConf")->trigger();
+        QVERIFY(answers.Unexpected().isEmpty());
+        QCOMPARE(Status(), Msg(MsgCompareEqual));
+    }
+
+    // Every successful read and programming leaves a configuration file in the
+    // controller's history folder; the File menu opens the dialog there.
+    void historyPerController()
+    {
+        StartSim();
+        StartWindow();
+        const QString imei = DisplayIdentity(sim::DefaultSimIdentity()).imei;
+        Action("ReadConf")->trigger();
+        m_window->Store().MainImage[600] = 0x66;
+        Action("Programm")->trigger();
+        QCOMPARE(Status(), Msg(MsgRestartStarted));
+
+        const QString folder = HistoryFolder(imei);
+        QVERIFY(folder.startsWith(m_dir->Path(QStringLiteral("data"))));
+        QVERIFY(folder.endsWith(QLatin1Char('/') + imei));
+        const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(files.size(), 2);
+        const QRegularExpression name(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d (read|program)\\.cnt$"));
+        for (const QString& f : files)
+            QVERIFY2(name.match(f).hasMatch(), qPrintable(f));
+        QVERIFY(files.filter(QStringLiteral(" read.cnt")).size() == 1);
+        const QString programmed = folder + QLatin1Char('/') + files.filter(QStringLiteral(" program.cnt")).value(0);
+        MainImageBytes image{};
+        QCOMPARE(LoadConfigImage(image, QFile::encodeName(programmed).toStdString()), int(LoadOk));
+        QCOMPARE(image[600], 0x66);
+        QVERIFY(image == m_window->Store().MainImage);
+        QTRY_VERIFY_WITH_TIMEOUT(DeviceActionsEnabled(), 6000);
+
+        QString shownFolder;
+        ModalAnswers answers;
+        answers.Then([&](QWidget* w) {
+            if (auto* d = qobject_cast<QFileDialog*>(w)) {
+                shownFolder = d->directory().absolutePath();
+                d->reject();
+            }
+        });
+        Action("ControllerHistory")->trigger();
+        QVERIFY(answers.Unexpected().isEmpty());
+        QCOMPARE(shownFolder, QDir(folder).absolutePath());
+    }
+
+    // A history that cannot be written is logged; the read still succeeds.
+    void historyFailureNeverFailsTheRead()
+    {
+        StartSim();
+        MainImageBytes image = FactoryMainImage();
+        image[200] = 0x5A;
+        m_sim->SetArea(1, {image.begin(), image.end()});
+        StartWindow();
+        const QString folder = HistoryFolder(DisplayIdentity(sim::DefaultSimIdentity()).imei);
+        QVERIFY(QDir().mkpath(HistoryRoot()));
+        QFile blocker(folder); // a file where the folder should be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("history not kept")));
+        Action("ReadConf")->trigger();
+        QVERIFY(m_window->Store().MainImage == image);
+        QCOMPARE(Status(), Msg(MsgDataRead));
+        QVERIFY(QFileInfo(folder).isFile());
+    }
+};
+
+QTEST_MAIN(DeviceActionsTest)
+#include "DeviceActionsTest.moc"
