@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -171,6 +172,29 @@ private slots:
         tree->setCurrentItem(Node(tree, perimeter)); // entering decodes the page from the store
         QTRY_VERIFY_WITH_TIMEOUT(FramesOf(*m_sim, 14) > 0, kWaitMs);
         QVERIFY(m_sim->LoggedIn());
+    }
+
+    // A control button pressed at any moment of a cycle: the worker is
+    // stopped first, the chain has the port to itself, the worker runs again.
+    void controlButtonsWhileMonitoring()
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(Text("iDeviceNameLabel"), QStringLiteral("KRV614"), kWaitMs);
+        TMainPanelControl& monitor = m_window->Monitor();
+        for (int round = 0; round < 6; ++round) {
+            const std::size_t frames = m_sim->Received().size();
+            // Somewhere inside a cycle: after 1, 2 or 3 frames of the worker.
+            QTRY_VERIFY_WITH_TIMEOUT(m_sim->Received().size() >= frames + 1 + std::size_t(round % 3), kWaitMs);
+            W<QPushButton>("Button6")->click(); // relay 2 on
+            QCOMPARE(m_window->StatusPanelText(3), QStringLiteral("Данные переданы"));
+            QCOMPARE(FramesOf(*m_sim, 20), round + 1);
+            for (const auto& f : m_sim->Received())
+                if (f[1] == 20)
+                    QCOMPARE(std::vector<std::uint8_t>(f.begin() + 4, f.begin() + 7),
+                             std::vector<std::uint8_t>({2, 1, 1}));
+            QVERIFY(monitor.Running());
+        }
+        const int cycles = monitor.CycleCount();
+        QTRY_VERIFY_WITH_TIMEOUT(monitor.CycleCount() > cycles, kWaitMs);
     }
 };
 
