@@ -21,6 +21,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 using namespace krv;
@@ -102,25 +103,32 @@ int main(int argc, char** argv)
         const GapResult gap = LongestGap(seconds * 1000);
         std::printf("UI gap, the window alone, no worker (baseline): longest %.2f ms over %d s (%lld timer runs)\n",
                     double(gap.longestNs) / 1e6, seconds, static_cast<long long>(gap.ticks));
-        // What one cycle's display costs the UI thread.
+        // What one cycle's display costs the UI thread, repaint included.
+        const int rounds = 2000;
+        auto timed = [&](const char* what, const std::function<void(int)>& show) {
+            QElapsedTimer clock;
+            qint64 longest = 0, total = 0;
+            for (int i = 0; i < rounds; ++i) {
+                clock.start();
+                show(i);
+                QCoreApplication::processEvents(); // the repaint it causes
+                const qint64 ns = clock.nsecsElapsed();
+                longest = std::max(longest, ns);
+                total += ns;
+            }
+            std::printf("%s: mean %.3f ms, longest %.2f ms over %d cycles\n", what, double(total) / rounds / 1e6,
+                        double(longest) / 1e6, rounds);
+        };
         LiveStep step{kRootPage, true, StatusRecord{}};
         step.status->perimeterModes = 0x55; // every perimeter blinking
-        step.status->inputs = 0xAA;
         step.status->validity = 3;
-        QElapsedTimer clock;
-        qint64 longest = 0, total = 0;
-        const int rounds = 2000;
-        for (int i = 0; i < rounds; ++i) {
-            step.status->inputs ^= 0xFF;
-            clock.start();
+        timed("Root page live state, inputs changing every cycle", [&](int i) {
+            step.status->inputs = i % 2 ? 0xAA : 0x55;
             window->Pages().ShowLive(step);
-            QCoreApplication::processEvents(); // the repaint it causes
-            const qint64 ns = clock.nsecsElapsed();
-            longest = std::max(longest, ns);
-            total += ns;
-        }
-        std::printf("Root page display of one cycle with its repaint: mean %.3f ms, longest %.2f ms over %d cycles\n",
-                    double(total) / rounds / 1e6, double(longest) / 1e6, rounds);
+        });
+        const IdentityTexts ids[2] = {DisplayIdentity(sim::DefaultSimIdentity()), DisplayIdentity(PlaceholderIdentity())};
+        timed("Identity, changing every cycle", [&](int i) { window->ShowIdentity(ids[i % 2]); });
+        timed("Identity, unchanged", [&](int) { window->ShowIdentity(ids[0]); });
     }
     {
         sim::Options options;

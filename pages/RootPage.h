@@ -1,11 +1,11 @@
 #pragma once
-// The root page (PageIndex 0, Panel10): the controller's identity labels
-// (the window writes them, by name), the status
-// label device operations write into with their progress bar, the
-// clear-mode-memory choice of programming, the live state the monitoring
-// worker brings (GSM state, signal, balance, temperature, perimeter modes,
-// inputs, outputs) and the buttons that drive the controller directly. The
-// buttons only ask: the window runs their commands.
+// The root page (PageIndex 0, Panel10): the controller's identity labels (the
+// window writes them, by name), the status label device operations write
+// into with their progress bar, the clear-mode-memory choice of programming,
+// the live state the monitoring worker brings (GSM state, signal, balance,
+// temperature, perimeter modes, inputs, outputs) and the buttons that drive
+// the controller directly. The buttons only ask: the window runs their
+// commands.
 #include "FormPage.h"
 #include "LiveState.h"
 
