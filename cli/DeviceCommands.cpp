@@ -12,6 +12,8 @@
 #include "LiveState.h"
 
 
+#include <QThread>
+
 #include <chrono>
 #include <functional>
 #include <cstdio>
@@ -164,11 +166,15 @@ int OnEveryPort(const Options& o, const std::function<int(const std::string& por
     if (o.ports.size() == 1)
         return one(o.port, {});
     std::vector<int> results(o.ports.size(), kExitFailed);
-    {
-        std::vector<std::jthread> runs;
-        for (std::size_t i = 0; i < o.ports.size(); ++i)
-            runs.emplace_back([&, i] { results[i] = one(o.ports[i], PrefixFor(o, o.ports[i])); });
+    // QThreads, as the operations they start are QThreads too: Qt then owns
+    // the thread data of every thread involved and frees it when it ends.
+    std::vector<std::unique_ptr<QThread>> runs;
+    for (std::size_t i = 0; i < o.ports.size(); ++i) {
+        runs.emplace_back(QThread::create([&, i] { results[i] = one(o.ports[i], PrefixFor(o, o.ports[i])); }));
+        runs.back()->start();
     }
+    for (auto& run : runs)
+        run->wait();
     int failed = 0;
     for (std::size_t i = 0; i < o.ports.size(); ++i) {
         failed += results[i] != kExitOk;

@@ -2,6 +2,7 @@
 
 #include "Cp1251.h"
 #include "FieldRules.h"
+#include "ItemLists.h"
 #include "Records.h"
 #include "widgets/CellGrid.h"
 
@@ -24,16 +25,14 @@ namespace {
 using namespace form;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+// A shared text (the language file may have replaced it).
+QString Shared(SharedTextId id) { return QString::fromStdString(SharedText(id)); }
 
 constexpr int kKeyRows = 32;
 constexpr int kCodeCol = 1, kNameCol = 2, kArmCol = 3, kDisarmCol = 4, kProfileCol = 5, kKeyColumns = 6;
 constexpr int kCodeDigits = 16;
 
-const char kDuplicateKey[] = ", уже внесен в таблицу";
-const char kKeyPrefix[] = "Ключ с кодом: ";
-const char kTableFull[] = "Вся память использована";
 const char kLoginRefused[] = "Взаимодействие запрещено без указания пароля, программа не сможет получить код ключа";
-const char kMirrorCaption[] = "Отображать режим (ОХРАНА/НАБЛЮДЕНИЕ) на выходе ";
 
 QString Blanks() { return QString(kCodeDigits, QLatin1Char(' ')); }
 
@@ -76,7 +75,10 @@ Node LinkedInputs()
 // names stand beside the first group only; the others line up with its rows.
 Node Reactions(const char* group, const char* caption, const char* pattern, const char* profile, bool captions)
 {
-    Node outputs = OutputActions(pattern);
+    // The captions carry the names the language file gives the output labels of this group.
+    Node outputs = captions ? OutputActions(pattern, {"Label182", "Label181", "Label183", "Label184", "Label185",
+                                                      "Label186", "Label187"})
+                            : OutputActions(pattern);
     if (!captions)
         for (Node& row : outputs.children)
             row.caption.clear();
@@ -185,7 +187,7 @@ void PerimeterPages::Prepare(int pageIndex)
     m_redirectLabel->setVisible(p == 0);
     m_redirectBox->setVisible(p != 0);
     if (p != 0)
-        m_redirectBox->setText(U(kMirrorCaption) + QLatin1Char(' ') + QString::number(p));
+        m_redirectBox->setText(Shared(SharedTextId::MirrorCaptionPrefix) + QLatin1Char(' ') + QString::number(p));
 }
 
 void PerimeterPages::Decode(int pageIndex, const ConfigStore& store)
@@ -245,7 +247,7 @@ void PerimeterPages::AddTouchedKey(const QString& key)
 {
     for (int r = 1; r <= kKeyRows; ++r)
         if (m_keys->Cell(r, kCodeCol) == key) {
-            m_message->setText(U(kKeyPrefix) + key + U(kDuplicateKey));
+            m_message->setText(Shared(SharedTextId::KeyCodePrefix) + key + Shared(SharedTextId::KeyDuplicateSuffix));
             return;
         }
     for (int r = 1; r <= kKeyRows; ++r)
@@ -259,7 +261,7 @@ void PerimeterPages::AddTouchedKey(const QString& key)
             m_message->clear();
             return;
         }
-    m_message->setText(U(kTableFull));
+    m_message->setText(Shared(SharedTextId::KeyTableFull));
 }
 
 void PerimeterPages::SetTitleRed(bool red)

@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "StatusSink.h"
 #include "TestSupport.h"
+#include "widgets/CellGrid.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -67,6 +68,20 @@ const Sample kSamples[] = {
     {"GroupBoxConSMS", 157, true},      // copied, framed
     {"CheckBoxMaskSInput1", 158, false}, // copied from its voice twin
     {"CheckBoxMaskDDisarm4", 184, false},
+    {"GroupBox8", 193, true},            // clock page
+    {"CheckBoxDSTEnable", 199, false},
+    {"Label130", 198, false},
+    {"GroupBox9", 234, true},            // power page
+    {"CheckBoxExtPowerFault", 235, false},
+    {"CheckBoxTamperEnable", 251, false},
+    {"GroupBox48", 267, true},           // perimeter pages
+    {"RadioButtonPerimPulsAD", 279, false},
+    {"RadioButtonPerimPulsARM", 279, false}, // copied
+    {"Label182", 88, false},             // output names of the reactions: the shared list
+    {"Button1", 364, false},             // system parameters page
+    {"GroupBox24", 368, true},
+    {"CheckBoxFWUpdateEnable", 376, false},
+    {"BitBtnProgSysPar", 11, false},     // takes the caption of the programming menu item
 };
 
 } // namespace
@@ -178,6 +193,20 @@ private slots:
         auto* lang = W<QComboBox>("ComboBoxLang");
         QCOMPARE(lang->itemText(0), Line(186));
         QCOMPARE(lang->itemText(2), QStringLiteral("eScout"));
+
+        // The time zones lose their cities but keep their meaning; grids take their headers.
+        auto* zones = W<QComboBox>("ComboBoxTimeZone");
+        QCOMPARE(zones->count(), 26);
+        QCOMPARE(zones->itemText(0), QStringLiteral("(GMT-12:00)"));
+        QCOMPARE(zones->itemText(12), QStringLiteral("(GMT+0:00)"));
+        QCOMPARE(zones->itemText(15), QStringLiteral("(GMT+3:00)"));
+        auto* tasks = W<TCellGrid>("StringGrid3");
+        QCOMPARE(tasks->Cell(0, 0), QLatin1Char(' ') + Line(202));
+        QCOMPARE(tasks->Cell(0, 1), QString());
+        QCOMPARE(tasks->Cell(0, 2), Line(203));
+        auto* keys = W<TCellGrid>("StringGridPerimTouch");
+        QCOMPARE(keys->Cell(0, 0), QStringLiteral("#"));
+        QCOMPARE(keys->Cell(0, 1), Line(271));
 
         // Shared lists and texts, and the workers' lists: entries 16..19 of the
         // operation texts have no line and keep theirs.
