@@ -12,6 +12,7 @@
 #include "ItemLists.h"
 #include "LanguageApply.h"
 #include "LiveState.h"
+#include "MainPanelControl.h"
 #include "StatusSink.h"
 #include "NavigationTree.h"
 #include "Pages.h"
@@ -98,6 +99,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     m_port.SetAfterOpen([this] { ComPort1AfterOpen(); });
     FormCreate();
+    ConnectMonitor();
 }
 
 TForm1::~TForm1() = default;
@@ -367,6 +369,55 @@ void TForm1::StopTimer2()
 bool TForm1::Timer2Armed() const
 {
     return m_timer2->isActive();
+}
+
+void TForm1::ConnectMonitor()
+{
+    m_monitor = new TMainPanelControl(QtSerialPortFactory(m_port.PortName()), this);
+    TMainPanelControl* monitor = m_monitor;
+    RootPage& root = m_pages->Root();
+    StatusSink& action = m_host->ActionStatus();
+
+    // The procedures and Timer2 start and stop the worker through the host.
+    m_host->SetMonitoring([monitor] { monitor->StartMonitoring(); }, [monitor] { monitor->StopMonitoring(); },
+                          [monitor] { return monitor->ControllerPresent(); });
+
+    // The texts the language file may have replaced.
+    monitor->SetMessages(m_statusMessages);
+    root.SetGsmStateTexts(m_gsmStateTexts);
+
+    // What the cycle reads: the shown page, the administrator password (it
+    // changes when a page is encoded or the store is decoded anew), the port.
+    monitor->SetPageIndex(m_shownPage);
+    connect(m_tree, &QTreeWidget::currentItemChanged, monitor, [this, monitor] { monitor->SetPageIndex(m_shownPage); });
+    auto takePassword = [this, monitor] { monitor->SetAdminPassword(AdminPasswordField(m_store.MainImage)); };
+    takePassword();
+    connect(m_pages, &TPages::PageEncoded, monitor, takePassword);
+    connect(m_pages, &TPages::PageDecoded, monitor, takePassword);
+    monitor->SetPortSource([this] { return QtSerialPortFactory(m_port.PortName()); });
+
+    // What it shows.
+    connect(monitor, &TMainPanelControl::ControllerAbsent, this, [this, &action](const QString& result) {
+        ShowIdentity(DisplayIdentity(PlaceholderIdentity()));
+        SetStatusPanel(3, result);
+        SetStatusPanel(1, QStringLiteral("NC"));
+        action.ShowStatus(QString(), StatusColour::Black);
+    });
+    connect(monitor, &TMainPanelControl::ControllerFound, this,
+            [this](const IdentityTexts& identity, const QString& result) {
+                ShowIdentity(identity);
+                SetStatusPanel(3, result);
+                SetStatusPanel(1, m_port.PortName());
+            });
+    connect(monitor, &TMainPanelControl::ControllerRefused, this,
+            [&action](const QString& text) { action.ShowStatus(text, StatusColour::Red); });
+    connect(monitor, &TMainPanelControl::PageStepFailed, this,
+            [this](const QString& result) { SetStatusPanel(3, result); });
+    connect(monitor, &TMainPanelControl::LiveStepReady, m_pages, &TPages::ShowLive);
+
+    // The root page's buttons.
+    connect(&root, &RootPage::ControlRequested, this, &TForm1::SendControlCommand);
+    connect(&root, &RootPage::SupportMailRequested, this, &TForm1::Button21Click);
 }
 
 void TForm1::ComPort1AfterOpen()

@@ -25,6 +25,7 @@ class QTreeWidgetItem;
 namespace krv {
 
 class DeviceProcedures;
+class TMainPanelControl;
 class TPages;
 class WindowHost;
 
@@ -40,6 +41,8 @@ public:
     ConfigStore& Store() { return m_store; }
     TPages& Pages() { return *m_pages; }
     ComPort& Port() { return m_port; }
+    // The monitoring worker, started by Timer2 (stopped while stopped by the procedures).
+    TMainPanelControl& Monitor() { return *m_monitor; }
     int ShownPage() const { return m_shownPage; }
     QString ProgramDirectory() const { return m_programDirectory; }
     QString StatusPanelText(int panel) const;
@@ -116,6 +119,9 @@ private:
     void ApplyLanguageFile();
     void FormClose();
     void Timer2Timer();
+    // The monitoring worker and the window: what it reads kept current, what
+    // it shows put into the root page, the pages and the status bar.
+    void ConnectMonitor();
     void ComPort1AfterOpen();
     void ConnectDeviceActions();
     void OpenConfigurationIn(const QString& directory);
@@ -128,6 +134,7 @@ private:
     IdentityTexts m_identity;
     QString m_controllerImei; // of the last controller identified, for its history
     TPages* m_pages = nullptr;
+    TMainPanelControl* m_monitor = nullptr;
     QTreeWidget* m_tree = nullptr;
     QStackedWidget* m_editor = nullptr;
     QTimer* m_timer2 = nullptr;

@@ -154,6 +154,34 @@ TemperatureDisplay TemperatureFor(std::int8_t value, bool valid, const QLocale& 
     return {true, QStringLiteral("Текущее значение"), value, General(value, 3, locale) + QStringLiteral("° C")};
 }
 
+RootDisplay RootDisplayFor(const std::optional<StatusRecord>& status, const std::array<PanelColour, 4>& previous,
+                           const QStringList& gsmTexts, const QLocale& locale)
+{
+    RootDisplay d;
+    const std::uint8_t modes = status ? status->perimeterModes : 0xFF;
+    for (int p = 0; p < 4; ++p)
+        d.perimeters[std::size_t(p)] = PerimeterPanelFor(PerimeterMode(modes, p), previous[std::size_t(p)]);
+    if (!status)
+        return d;
+    d.signal = SignalLevel(status->signalFlags);
+    d.gsmState = GsmStateText(gsmTexts, status->gsmState);
+    d.inputs = status->inputs;
+    d.outputs = status->outputs;
+    d.balance = BalanceText(status->BalanceValid(), status->balance, locale);
+    d.temperature = TemperatureFor(status->temperature, status->TemperatureValid(), locale);
+    return d;
+}
+
+InputLive InputLiveFor(const std::optional<StatusRecord>& status, int input)
+{
+    if (!status || input < 1 || input > 8)
+        return {};
+    const bool counts = (status->signalFlags & 0x20) || ((status->signalFlags & 0x40) && status->battery != 0);
+    if (!counts)
+        return {};
+    return {status->analog[std::size_t(input - 1)], true};
+}
+
 BatteryDisplay BatteryFor(std::uint8_t value)
 {
     if (value <= 100)
@@ -169,6 +197,35 @@ PowerDisplay MainPowerFor(std::uint8_t tenths, const QLocale& locale)
     return {Plain(locale).toString(v / 10.0, 'f', 1) + QStringLiteral(" В"), v};
 }
 
+PowerPageDisplay PowerPageDisplayFor(const std::optional<StatusRecord>& status, const QLocale& locale)
+{
+    if (!status)
+        return {BatteryFor(0), MainPowerFor(0, locale), std::nullopt};
+    return {BatteryFor(status->battery), MainPowerFor(status->mainPower, locale),
+            TemperatureFor(status->temperature, status->TemperatureValid(), locale)};
+}
+
+PerimeterLive PerimeterLiveFor(const LiveStep& step)
+{
+    PerimeterLive live;
+    if (step.loginRefused) {
+        live.message = QString::fromUtf8(kKeyLoginRefusedText);
+        return live;
+    }
+    if (step.key && step.key->KeyPresent()) {
+        live.headingRed = true;
+        live.keyToAdd = KeyCodeText(*step.key);
+    }
+    return live;
+}
+
+std::optional<QString> ControllerClockFor(const LiveStep& step)
+{
+    if (!step.status)
+        return std::nullopt;
+    return ControllerClockText(*step.status);
+}
+
 QString TwoDigits(int v)
 {
     return QString::number(v / 10) + QString::number(v % 10);
@@ -179,6 +236,11 @@ QString ControllerClockText(const StatusRecord& r)
     return TwoDigits(r.day) + QLatin1Char('.') + TwoDigits(r.month) + QLatin1Char('.') + TwoDigits(r.year) +
            QLatin1Char(' ') + TwoDigits(r.hour) + QLatin1Char(':') + TwoDigits(r.minute) + QLatin1Char(':') +
            TwoDigits(r.second);
+}
+
+QString PcClockText(const QDateTime& now)
+{
+    return now.toString(QStringLiteral("dd.MM.yy hh:mm:ss"));
 }
 
 QString VoltsText(int p, const QLocale& locale)

@@ -2,6 +2,7 @@
 // The live-state answers of commands 12 and 14, their display rules as plain
 // functions, and the payloads of the control (20) and clock (13) commands.
 // No widgets: the window applies the results to its controls.
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -56,7 +57,11 @@ struct LiveStep {
     std::optional<StatusRecord> status;  // the answer of command 12, when it came
     bool loginRefused = false;           // perimeter pages: the login was refused
     std::optional<TouchKeyRecord> key;   // perimeter pages: the answer of command 14, when it came
+    QString pcClock;                     // clock page: the PC's local time when the cycle ran
 };
+
+// The PC clock field's text: "dd.mm.yy hh:mm:ss".
+QString PcClockText(const QDateTime& now);
 
 // The 12 GSM state texts; index 11 stands for every value of 11 or more.
 const QStringList& DefaultGsmStateTexts();
@@ -96,6 +101,34 @@ struct TemperatureDisplay {
 };
 TemperatureDisplay TemperatureFor(std::int8_t value, bool valid, const QLocale& locale);
 
+// What the root page shows for one cycle: `status` is the answer of command
+// 12, or nothing when the query failed (signal 0, no GSM state, perimeter
+// panels empty, every indicator dark green; balance and temperature keep
+// what they show). `previous` are the perimeter panels' colours now shown
+// (mode 1 toggles them); `gsmTexts` the 12 GSM state texts.
+struct RootDisplay {
+    int signal = 0;
+    QString gsmState;
+    std::array<PerimeterPanel, 4> perimeters;
+    std::uint16_t inputs = 0; // LED k lit by bit k-1; the record has inputs 1..8 only
+    std::uint8_t outputs = 0; // relay 1, relay 2, output 1..5
+    std::optional<QString> balance;                // LabelBalans; absent: unchanged
+    std::optional<TemperatureDisplay> temperature; // absent: unchanged
+};
+
+RootDisplay RootDisplayFor(const std::optional<StatusRecord>& status, const std::array<PanelColour, 4>& previous,
+                           const QStringList& gsmTexts, const QLocale& locale);
+
+// What an input page shows for input `input` (1..8): the bar position and
+// the flag of ShowActiveLevel. The value counts only when the query came and
+// bit 5 of the signal byte is set, or bit 6 is set with a nonzero battery byte.
+struct InputLive {
+    int bar = 0;
+    bool flag = false;
+};
+InputLive InputLiveFor(const std::optional<StatusRecord>& status, int input);
+
+
 struct BatteryDisplay {
     QString percent;  // Label17
     int bar = 0;      // ProgressBarBatCharge
@@ -108,6 +141,28 @@ struct PowerDisplay {
     int bar = 0;  // ProgressBarMainPower (0..165)
 };
 PowerDisplay MainPowerFor(std::uint8_t tenths, const QLocale& locale);
+
+// What the power page shows for one cycle: without an answer battery 0 (with
+// the connected message) and 0 V, the temperature unchanged.
+struct PowerPageDisplay {
+    BatteryDisplay battery;
+    PowerDisplay power;
+    std::optional<TemperatureDisplay> temperature;
+};
+PowerPageDisplay PowerPageDisplayFor(const std::optional<StatusRecord>& status, const QLocale& locale);
+
+// What a perimeter page shows for one cycle.
+struct PerimeterLive {
+    bool headingRed = false;         // Label163 red; else its parent's colour
+    std::optional<QString> message;  // LabelPerimetersActionDiscription, when it changes
+    std::optional<QString> keyToAdd; // the key code for AddTouchedKey
+};
+PerimeterLive PerimeterLiveFor(const LiveStep& step);
+inline constexpr char kKeyLoginRefusedText[] =
+    "Взаимодействие запрещено без указания пароля, программа не сможет получить код ключа";
+
+// The clock page's controller clock text, when the query came (else the field keeps its text).
+std::optional<QString> ControllerClockFor(const LiveStep& step);
 
 // The controller clock as "dd.mm.yy hh:mm:ss" from the record's clock bytes.
 QString ControllerClockText(const StatusRecord& record);

@@ -1,4 +1,5 @@
 #include "LiveState.h"
+#include "PageTable.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,153 @@ TEST(LiveState, ActiveLevel)
             << step.item << " " << step.v;
         first = false; // the latch stays on
     }
+}
+
+StatusRecord Record(std::uint8_t signalFlags, std::uint8_t battery, std::uint16_t input3)
+{
+    StatusRecord r;
+    r.signalFlags = signalFlags;
+    r.battery = battery;
+    r.analog[2] = input3;
+    return r;
+}
+
+TEST(LiveState, RootDisplay)
+{
+    StatusRecord r;
+    r.signalFlags = 0x7F;
+    r.gsmState = 200;
+    r.perimeterModes = 0b11'10'01'00; // observation, changing, armed, nothing
+    r.inputs = 0x81;
+    r.outputs = 0x41;
+    r.validity = 0x01; // temperature valid, balance not
+    r.temperature = -40;
+    const std::array<PanelColour, 4> face{};
+    const RootDisplay d = RootDisplayFor(r, face, DefaultGsmStateTexts(), C);
+    EXPECT_EQ(d.signal, 31);
+    EXPECT_EQ(d.gsmState, "Неизвестное состояние GSM модуля");
+    const char* captions[] = {"НАБЛЮДЕНИЕ", "Смена режима", "ОХРАНА", ""};
+    const PanelColour colours[] = {PanelColour::ButtonFace, PanelColour::Red, PanelColour::Red,
+                                   PanelColour::ButtonFace};
+    for (int p = 0; p < 4; ++p) {
+        EXPECT_EQ(d.perimeters[p].caption, captions[p]) << p;
+        EXPECT_EQ(d.perimeters[p].colour, colours[p]) << p;
+    }
+    EXPECT_EQ(d.inputs, 0x81);
+    EXPECT_EQ(d.outputs, 0x41);
+    EXPECT_EQ(d.balance, QString());
+    ASSERT_TRUE(d.temperature);
+    EXPECT_EQ(d.temperature->value, "-40° C");
+
+    // The next cycle: the changing perimeter blinks, the others stay.
+    std::array<PanelColour, 4> shown;
+    for (int p = 0; p < 4; ++p)
+        shown[p] = d.perimeters[p].colour;
+    const RootDisplay next = RootDisplayFor(r, shown, DefaultGsmStateTexts(), C);
+    EXPECT_EQ(next.perimeters[1].colour, PanelColour::ButtonFace);
+    EXPECT_EQ(next.perimeters[2].colour, PanelColour::Red);
+
+    // A failed query: everything reset, balance and temperature untouched.
+    const RootDisplay failed = RootDisplayFor(std::nullopt, shown, DefaultGsmStateTexts(), C);
+    EXPECT_EQ(failed.signal, 0);
+    EXPECT_EQ(failed.gsmState, "");
+    for (const auto& panel : failed.perimeters) {
+        EXPECT_EQ(panel.caption, "");
+        EXPECT_EQ(panel.colour, PanelColour::ButtonFace);
+    }
+    EXPECT_EQ(failed.inputs, 0);
+    EXPECT_EQ(failed.outputs, 0);
+    EXPECT_FALSE(failed.balance);
+    EXPECT_FALSE(failed.temperature);
+}
+
+TEST(LiveState, InputLive)
+{
+    const struct {
+        std::optional<StatusRecord> status;
+        int input;
+        int bar;
+        bool flag;
+    } table[] = {
+        {Record(0x20, 0, 1234), 3, 1234, true},   // bit 5
+        {Record(0x40, 1, 1234), 3, 1234, true},   // bit 6 with a battery byte
+        {Record(0x40, 0, 1234), 3, 0, false},     // bit 6 without one
+        {Record(0x1F, 100, 1234), 3, 0, false},   // neither flag
+        {Record(0x60, 0, 1234), 3, 1234, true},   // both
+        {Record(0x20, 0, 1234), 4, 0, true},      // another input's word
+        {std::nullopt, 3, 0, false},              // the query failed
+    };
+    for (const auto& row : table) {
+        const InputLive live = InputLiveFor(row.status, row.input);
+        EXPECT_EQ(live.bar, row.bar);
+        EXPECT_EQ(live.flag, row.flag);
+    }
+}
+
+TEST(LiveState, PowerPage)
+{
+    StatusRecord r;
+    r.battery = 254;
+    r.mainPower = 4;
+    r.temperature = 25;
+    r.validity = 0x01;
+    const PowerPageDisplay shown = PowerPageDisplayFor(r, C);
+    EXPECT_EQ(shown.battery.percent, "0%");
+    EXPECT_EQ(shown.battery.message, "Тестирование АКБ,\nподождите (не более 1 мин.)");
+    EXPECT_EQ(shown.power.text, "0.0 В");
+    ASSERT_TRUE(shown.temperature);
+    EXPECT_EQ(shown.temperature->value, "25° C");
+    // A failed query: 0 % with the connected message, 0 V, the temperature untouched.
+    const PowerPageDisplay failed = PowerPageDisplayFor(std::nullopt, C);
+    EXPECT_EQ(failed.battery.percent, "0%");
+    EXPECT_EQ(failed.battery.message, "\nАккумулятор подключен");
+    EXPECT_EQ(failed.power.bar, 0);
+    EXPECT_FALSE(failed.temperature);
+}
+
+TEST(LiveState, PerimeterAndClockSteps)
+{
+    const int page = PageOf(PageGroup::Perimeter);
+    TouchKeyRecord key;
+    key.code = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
+    const struct {
+        bool loginRefused;
+        std::optional<std::uint8_t> flags; // the key answer's flags; nullopt: no answer
+        bool red;
+        const char* message; // nullptr: unchanged
+        const char* added;   // nullptr: nothing added
+    } table[] = {
+        {true, std::nullopt, false, kKeyLoginRefusedText, nullptr},
+        {false, 0x03, true, nullptr, "0123456789ABCDEF"},
+        {false, 0x07, true, nullptr, "0123456789ABCDEF"},
+        {false, 0x01, false, nullptr, nullptr},
+        {false, 0x02, false, nullptr, nullptr},
+        {false, std::nullopt, false, nullptr, nullptr}, // the key query failed
+    };
+    for (const auto& row : table) {
+        LiveStep step{page, !row.loginRefused};
+        step.loginRefused = row.loginRefused;
+        if (row.flags) {
+            step.key = key;
+            step.key->flags = *row.flags;
+        }
+        const PerimeterLive live = PerimeterLiveFor(step);
+        EXPECT_EQ(live.headingRed, row.red);
+        EXPECT_EQ(live.message.value_or("unchanged"), row.message ? QString::fromUtf8(row.message) : "unchanged");
+        EXPECT_EQ(live.keyToAdd.value_or("none"), row.added ? QString::fromUtf8(row.added) : "none");
+    }
+
+    LiveStep clock{PageOf(PageGroup::Clock), true};
+    EXPECT_FALSE(ControllerClockFor(clock)); // no answer: the field keeps its text
+    StatusRecord r;
+    r.year = 7, r.month = 3, r.day = 9, r.hour = 14, r.minute = 5, r.second = 0;
+    clock.status = r;
+    EXPECT_EQ(ControllerClockFor(clock).value_or(""), "09.03.07 14:05:00");
+}
+
+TEST(LiveState, PcClock)
+{
+    EXPECT_EQ(PcClockText(QDateTime(QDate(2007, 3, 9), QTime(14, 5, 0))), "09.03.07 14:05:00");
 }
 
 TEST(LiveState, ControlPayloads)

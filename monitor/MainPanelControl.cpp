@@ -1,0 +1,274 @@
+#include "MainPanelControl.h"
+
+#include "DeviceOperation.h"
+#include "PageTable.h"
+#include "StatusSink.h"
+
+#include <QDateTime>
+#include <QLoggingCategory>
+#include <QThread>
+
+#include <chrono>
+#include <utility>
+
+#if defined(Q_OS_UNIX)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
+Q_LOGGING_CATEGORY(lcMonitor, "krv.monitor", QtInfoMsg)
+
+namespace krv {
+namespace {
+
+constexpr std::chrono::milliseconds kPause{100};
+
+// The hidden result label of the worker's operations: only the last text
+// counts (it goes to status panel 3).
+class LastTextSink : public StatusSink {
+public:
+    void ShowStatus(const QString& text, StatusColour) override { Set(text); }
+    void ShowText(const QString& text) override { Set(text); }
+    QString Text() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_text;
+    }
+
+private:
+    void Set(const QString& text)
+    {
+        std::lock_guard lock(m_mutex);
+        m_text = text;
+    }
+    mutable std::mutex m_mutex;
+    QString m_text;
+};
+
+// Idle priority while no controller answers, so that the retries do not
+// compete with the window; normal once one does. Leaving the idle class may
+// need a privilege the user lacks: the worker then stays idle, which only
+// makes it yield more.
+void SetOwnPriority(bool idle)
+{
+#if defined(Q_OS_LINUX)
+    sched_param param{};
+    param.sched_priority = 0;
+    int policy = 0;
+    sched_param current{};
+    if (pthread_getschedparam(pthread_self(), &policy, &current) == 0 && (policy == SCHED_IDLE) == idle)
+        return;
+    if (const int rc = pthread_setschedparam(pthread_self(), idle ? SCHED_IDLE : SCHED_OTHER, &param); rc != 0)
+        qCDebug(lcMonitor) << "worker priority not changed, error" << rc;
+#else
+    QThread::currentThread()->setPriority(idle ? QThread::IdlePriority : QThread::NormalPriority);
+#endif
+}
+
+} // namespace
+
+// What the UI object and one run's thread share: the end request and the pause.
+class TMainPanelControl::Run {
+public:
+    explicit Run(SerialPortFactory port, unsigned generation) : port(std::move(port)), generation(generation) {}
+
+    // Pauses; false when the end was requested (before or during the pause).
+    bool Pause()
+    {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait_for(lock, kPause, [this] { return m_stop; });
+        return !m_stop;
+    }
+    bool Stopping() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_stop;
+    }
+    void RequestStop()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+    }
+
+    const SerialPortFactory port;
+    const unsigned generation;
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+};
+
+TMainPanelControl::TMainPanelControl(SerialPortFactory port, QObject* parent)
+    : QObject(parent), m_port(std::move(port))
+{
+    setObjectName(QStringLiteral("MainPanelControl"));
+    m_snapshot.messages = DefaultStatusMessages();
+}
+
+TMainPanelControl::~TMainPanelControl()
+{
+    StopMonitoring();
+}
+
+void TMainPanelControl::SetPageIndex(int pageIndex)
+{
+    std::lock_guard lock(m_snapshotMutex);
+    m_snapshot.pageIndex = pageIndex;
+}
+
+void TMainPanelControl::SetClockEditing(bool editing)
+{
+    std::lock_guard lock(m_snapshotMutex);
+    m_snapshot.clockEditing = editing;
+}
+
+void TMainPanelControl::SetAdminPassword(const LoginPassword& password)
+{
+    std::lock_guard lock(m_snapshotMutex);
+    m_snapshot.password = password;
+    m_snapshot.password.back() = 0;
+}
+
+void TMainPanelControl::SetMessages(const QStringList& messages)
+{
+    if (messages.size() != kStatusMessageCount)
+        return;
+    std::lock_guard lock(m_snapshotMutex);
+    m_snapshot.messages = messages;
+}
+
+void TMainPanelControl::SetPort(SerialPortFactory port)
+{
+    if (!Running())
+        m_port = std::move(port);
+}
+
+TMainPanelControl::Snapshot TMainPanelControl::Current() const
+{
+    std::lock_guard lock(m_snapshotMutex);
+    return m_snapshot;
+}
+
+template <typename F> void TMainPanelControl::Post(unsigned generation, F emitIt)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, emitIt = std::move(emitIt)] {
+            if (m_generation.load(std::memory_order_acquire) == generation)
+                emitIt();
+        },
+        Qt::QueuedConnection);
+}
+
+void TMainPanelControl::StartMonitoring()
+{
+    if (Running())
+        return;
+    if (m_portSource)
+        m_port = m_portSource();
+    const unsigned generation = ++m_lastGeneration == 0 ? ++m_lastGeneration : m_lastGeneration;
+    m_generation.store(generation, std::memory_order_release);
+    m_run = std::make_shared<Run>(m_port, generation);
+    std::shared_ptr<Run> run = m_run;
+    m_thread = std::thread([this, run] {
+#if defined(Q_OS_LINUX)
+        pthread_setname_np(pthread_self(), "krv.monitor");
+#endif
+        while (run->Pause()) {
+            RunCycle(*run);
+            m_cycles.fetch_add(1, std::memory_order_acq_rel);
+        }
+    });
+}
+
+void TMainPanelControl::StopMonitoring()
+{
+    if (!Running())
+        return;
+    // From here on nothing of this run reaches the UI, even what is queued.
+    m_generation.store(0, std::memory_order_release);
+    m_run->RequestStop();
+    m_thread.join();
+    m_run.reset();
+}
+
+void TMainPanelControl::RunCycle(Run& run)
+{
+    const Snapshot ui = Current();
+    const unsigned gen = run.generation;
+
+    LastTextSink hidden;
+    DeviceIdentity identity{};
+    if (RunOperation(hidden, run.port, Identify, identity, 0, 0, &ui.messages) != 0) {
+        m_present.store(false, std::memory_order_release);
+        Post(gen, [this, text = hidden.Text()] { emit ControllerAbsent(text); });
+        SetOwnPriority(true);
+        return;
+    }
+    const IdentityTexts shown = DisplayIdentity(identity);
+    Post(gen, [this, shown, text = hidden.Text()] { emit ControllerFound(shown, text); });
+    m_present.store(true, std::memory_order_release);
+    SetOwnPriority(false);
+    if (!IsSupportedDevice(shown)) {
+        Post(gen, [this, text = UnsupportedDeviceText(shown)] { emit ControllerRefused(text); });
+        return;
+    }
+    if (!IsSupportedVersion(shown)) {
+        Post(gen, [this, text = UnsupportedVersionText(shown)] { emit ControllerRefused(text); });
+        return;
+    }
+
+    LiveStep step;
+    if (!RunPageStep(run, ui, step))
+        return;
+    Post(gen, [this, step] { emit LiveStepReady(step); });
+}
+
+bool TMainPanelControl::RunPageStep(const Run& run, const Snapshot& ui, LiveStep& step)
+{
+    LastTextSink hidden;
+    const int page = ui.pageIndex;
+    step.pageIndex = page;
+    // Runs a status query; a failure goes to status panel 3.
+    auto query = [&](int operation, std::span<std::uint8_t> answer) {
+        step.queried = true;
+        if (RunOperation(hidden, run.port, operation, answer) == 0)
+            return true;
+        Post(run.generation, [this, text = hidden.Text()] { emit PageStepFailed(text); });
+        return false;
+    };
+    auto request12 = [&] {
+        std::array<std::uint8_t, kStatusRecordSize> answer{};
+        if (query(Request12, answer))
+            step.status = ParseStatusRecord(answer);
+    };
+
+    if (InGroup(page, PageGroup::Root) || InGroup(page, PageGroup::Power) || InGroup(page, PageGroup::Input)) {
+        request12();
+        return true;
+    }
+    if (InGroup(page, PageGroup::Clock)) {
+        step.pcClock = PcClockText(QDateTime::currentDateTime());
+        if (!ui.clockEditing)
+            request12();
+        return true;
+    }
+    if (InGroup(page, PageGroup::Perimeter)) {
+        LoginPassword password = ui.password;
+        if (RunOperation(hidden, run.port, Login, password) != 0) {
+            step.loginRefused = true;
+            return true;
+        }
+        std::array<std::uint8_t, kTouchKeyRecordSize> answer{};
+        if (query(Request14, answer))
+            step.key = ParseTouchKeyRecord(answer);
+        return true;
+    }
+    return false; // pages without a page step
+}
+
+} // namespace krv

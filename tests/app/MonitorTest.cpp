@@ -1,0 +1,202 @@
+// The window with its monitoring worker against the simulator on a
+// pseudo-terminal: identity and live state on the root page and in the
+// status bar, the placeholders when the controller goes, the page's query.
+#include "MainPanelControl.h"
+#include "MainWindow.h"
+#include "NavigationTree.h"
+#include "PageTable.h"
+#include "Pages.h"
+#include "RootPage.h"
+#include "Simulator.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cstring>
+#include <memory>
+
+using namespace krv;
+using namespace krv::test;
+
+namespace {
+
+constexpr int kWaitMs = 15000; // a generous limit for what the worker brings
+
+QTreeWidgetItem* Node(QTreeWidget* tree, int pageIndex)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toInt() == pageIndex)
+            return *it;
+    return nullptr;
+}
+
+int FramesOf(const sim::Simulator& sim, std::uint8_t command)
+{
+    int n = 0;
+    for (const auto& f : sim.Received())
+        n += f[1] == command;
+    return n;
+}
+
+} // namespace
+
+class MonitorTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<WorkDir> m_dir;
+    std::unique_ptr<sim::Simulator> m_sim;
+    std::unique_ptr<TForm1> m_window;
+
+    template <typename T> T* W(const char* name) const
+    {
+        T* w = m_window->findChild<T*>(QLatin1String(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    QString Text(const char* label) const { return W<QLabel>(label)->text(); }
+    void StartSim()
+    {
+        sim::Options options;
+        options.alias = "COMSIM";
+        options.paced = false;
+        m_sim = std::make_unique<sim::Simulator>(options);
+        QVERIFY(m_sim->Start());
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<WorkDir>();
+        StartSim();
+        m_window = std::make_unique<TForm1>();
+        // Before Timer2 fires: the worker takes the port when it starts.
+        m_window->Port().SetPortName(QStringLiteral("COMSIM"));
+        m_window->show();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_sim.reset();
+        m_dir.reset();
+    }
+
+    void identityLiveStateAndPlaceholders()
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(Text("iDeviceNameLabel"), QStringLiteral("KRV614"), kWaitMs);
+        QCOMPARE(Text("iGSMIMEILabel"), QStringLiteral("356938035643809"));
+        QCOMPARE(Text("iModificationLabel"), QStringLiteral("TQ"));
+        QCOMPARE(m_window->StatusPanelText(1), QStringLiteral("COMSIM"));
+        QCOMPARE(m_window->StatusPanelText(2), QStringLiteral("TQ.01.04"));
+        QVERIFY(m_window->Monitor().ControllerPresent());
+
+        // The live state of the root page.
+        const auto record = m_sim->StatusRecordNow();
+        QTRY_VERIFY_WITH_TIMEOUT(!Text("LabelGSMState").isEmpty(), kWaitMs);
+        QCOMPARE(Text("LabelGSMState"), GsmStateText(DefaultGsmStateTexts(), record[30]));
+        for (int p = 0; p < 4; ++p) {
+            const int mode = PerimeterMode(record[26], p);
+            if (mode == 1)
+                continue; // blinks
+            QCOMPARE(Text(qPrintable(QStringLiteral("PanelP%1ArmDisarmStatus").arg(p + 1))),
+                     PerimeterPanelFor(mode, PanelColour::ButtonFace).caption);
+        }
+        QCOMPARE(m_window->StatusPanelText(3), QStringLiteral("Версия устройства считана"));
+
+        // The controller goes: placeholders, "NC", the failure text.
+        m_sim->Stop();
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->StatusPanelText(1), QStringLiteral("NC"), kWaitMs);
+        QCOMPARE(Text("iDeviceNameLabel"), QStringLiteral("--------"));
+        QCOMPARE(Text("iSoftVerLabel"), QStringLiteral("--.--"));
+        QCOMPARE(Text("iGSMIMEILabel"), QStringLiteral("---------------"));
+        QCOMPARE(m_window->StatusPanelText(2), QStringLiteral("--------.--.--"));
+        QVERIFY(!m_window->StatusPanelText(3).isEmpty());
+        QCOMPARE(Text("ActionName"), QString());
+        QVERIFY(!m_window->Monitor().ControllerPresent());
+
+        // It comes back.
+        StartSim();
+        QTRY_COMPARE_WITH_TIMEOUT(Text("iDeviceNameLabel"), QStringLiteral("KRV614"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->StatusPanelText(1), QStringLiteral("COMSIM"), kWaitMs);
+    }
+
+    void refusedVersionInActionName()
+    {
+        DeviceIdentity id = sim::DefaultSimIdentity();
+        id[20] = 0x05;
+        m_sim->SetIdentity(id);
+        QTRY_COMPARE_WITH_TIMEOUT(Text("ActionName"), QStringLiteral("Версия TQ.01.05 не поддерживается"), kWaitMs);
+        QCOMPARE(W<QLabel>("ActionName")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(FramesOf(*m_sim, 12), 0);
+    }
+
+    // The selected page decides the query, from the next cycle on.
+    void pageDecidesTheQuery()
+    {
+        auto* tree = W<QTreeWidget>("TreeView1");
+        TMainPanelControl& monitor = m_window->Monitor();
+        QTRY_VERIFY_WITH_TIMEOUT(FramesOf(*m_sim, 12) > 0, kWaitMs);
+
+        tree->setCurrentItem(Node(tree, PageOf(PageGroup::Connection, 0)));
+        const int cycles = monitor.CycleCount();
+        QTRY_VERIFY_WITH_TIMEOUT(monitor.CycleCount() > cycles + 1, kWaitMs); // the cycle running at the switch is over
+        m_sim->ClearReceived();
+        const int more = monitor.CycleCount();
+        QTRY_VERIFY_WITH_TIMEOUT(monitor.CycleCount() > more + 2, kWaitMs);
+        QVERIFY(FramesOf(*m_sim, 5) >= 2);
+        QCOMPARE(FramesOf(*m_sim, 12), 0);
+
+        tree->setCurrentItem(Node(tree, kRootPage));
+        QTRY_VERIFY_WITH_TIMEOUT(FramesOf(*m_sim, 12) > 0, kWaitMs);
+    }
+
+    // The perimeter pages log in with the store's administrator password as
+    // it is when the page was entered.
+    void perimeterLoginTakesTheStoredPassword()
+    {
+        m_sim->SetPassword("1234");
+        auto* tree = W<QTreeWidget>("TreeView1");
+        const int perimeter = PageOf(PageGroup::Perimeter, 1);
+        tree->setCurrentItem(Node(tree, perimeter));
+        QTRY_VERIFY_WITH_TIMEOUT(FramesOf(*m_sim, 17) >= 2, kWaitMs); // logins, refused
+        QCOMPARE(FramesOf(*m_sim, 14), 0);
+
+        std::memcpy(m_window->Store().MainImage.data() + 20, "1234", 4);
+        tree->setCurrentItem(Node(tree, kRootPage));
+        tree->setCurrentItem(Node(tree, perimeter)); // entering decodes the page from the store
+        QTRY_VERIFY_WITH_TIMEOUT(FramesOf(*m_sim, 14) > 0, kWaitMs);
+        QVERIFY(m_sim->LoggedIn());
+    }
+
+    // A control button pressed at any moment of a cycle: the worker is
+    // stopped first, the chain has the port to itself, the worker runs again.
+    void controlButtonsWhileMonitoring()
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(Text("iDeviceNameLabel"), QStringLiteral("KRV614"), kWaitMs);
+        TMainPanelControl& monitor = m_window->Monitor();
+        for (int round = 0; round < 6; ++round) {
+            const std::size_t frames = m_sim->Received().size();
+            // Somewhere inside a cycle: after 1, 2 or 3 frames of the worker.
+            QTRY_VERIFY_WITH_TIMEOUT(m_sim->Received().size() >= frames + 1 + std::size_t(round % 3), kWaitMs);
+            W<QPushButton>("Button6")->click(); // relay 2 on
+            QCOMPARE(m_window->StatusPanelText(3), QStringLiteral("Данные переданы"));
+            QCOMPARE(FramesOf(*m_sim, 20), round + 1);
+            for (const auto& f : m_sim->Received())
+                if (f[1] == 20)
+                    QCOMPARE(std::vector<std::uint8_t>(f.begin() + 4, f.begin() + 7),
+                             std::vector<std::uint8_t>({2, 1, 1}));
+            QVERIFY(monitor.Running());
+        }
+        const int cycles = monitor.CycleCount();
+        QTRY_VERIFY_WITH_TIMEOUT(monitor.CycleCount() > cycles, kWaitMs);
+    }
+};
+
+QTEST_MAIN(MonitorTest)
+#include "MonitorTest.moc"
