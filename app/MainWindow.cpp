@@ -100,6 +100,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     m_port.SetAfterOpen([this] { ComPort1AfterOpen(); });
     FormCreate();
     ConnectMonitor();
+    m_pages->SetHost(this);
 }
 
 TForm1::~TForm1() = default;
@@ -293,7 +294,7 @@ void TForm1::FormCreate()
     // 2.
     setWindowTitle(U(kCaption));
     // 3.
-    BuildTree(m_tree, NodeText());
+    BuildTree(m_tree, krv::NodeText());
     if (QTreeWidgetItem* root = m_tree->topLevelItem(0))
         root->setText(0, U("GSM контроллер ") + U(kDeviceName));
     // 4., 5., 8. The pages' own set-up (grids, numbered captions).
@@ -742,6 +743,24 @@ QUrl TForm1::SupportMailUrl() const
 void TForm1::Button21Click()
 {
     QDesktopServices::openUrl(SupportMailUrl());
+}
+
+void TForm1::SetClockEditing(bool editing)
+{
+    m_monitor->SetClockEditing(editing);
+}
+
+int TForm1::SendClock(const QString& text)
+{
+    return m_procedures->SendClock(ClockPayload(text.toStdString()));
+}
+
+QString TForm1::NodeText(int pageIndex) const
+{
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toInt() == pageIndex)
+            return (*it)->text(0);
+    return PageHost::NodeText(pageIndex);
 }
 
 void TForm1::SendControlCommand(const std::array<std::uint8_t, 3>& payload)

@@ -7,6 +7,8 @@
 #include "ConfigStore.h"
 #include "DeviceIdentity.h"
 
+#include "PageHost.h"
+
 #include <QMainWindow>
 #include <QStringList>
 #include <QUrl>
@@ -29,7 +31,7 @@ class TMainPanelControl;
 class TPages;
 class WindowHost;
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public PageHost {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 925;
@@ -43,6 +45,13 @@ public:
     ComPort& Port() { return m_port; }
     // The monitoring worker, started by Timer2 (stopped while stopped by the procedures).
     TMainPanelControl& Monitor() { return *m_monitor; }
+
+    // What the pages ask of the window: the clock field's editing state goes
+    // to the worker's snapshot, the clock chain runs through the procedures,
+    // node texts are the tree's current ones.
+    void SetClockEditing(bool editing) override;
+    [[nodiscard]] int SendClock(const QString& text) override;
+    QString NodeText(int pageIndex) const override;
     int ShownPage() const { return m_shownPage; }
     QString ProgramDirectory() const { return m_programDirectory; }
     QString StatusPanelText(int panel) const;

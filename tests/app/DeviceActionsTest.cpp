@@ -8,12 +8,14 @@
 #include "FieldRules.h"
 #include "FieldValues.h"
 #include "History.h"
+#include "LiveState.h"
 #include "ClearConfigDialog.h"
 #include "ConfigStore.h"
 #include "DeviceProcedures.h"
 #include "Frame.h"
 #include "MainWindow.h"
 #include "PageTable.h"
+#include "Pages.h"
 #include "Settings.h"
 #include "Simulator.h"
 #include "TestSupport.h"
@@ -38,6 +40,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <memory>
 
 using namespace krv;
@@ -135,6 +138,64 @@ private slots:
             m_sim->Stop();
         m_sim.reset();
         m_dir.reset();
+    }
+
+    // The clock page's two buttons run the set-clock chain through the window:
+    // "Синхро." sends the PC clock; "Установить" sends the typed controller
+    // clock after its validation, and a wrong date sends nothing.
+    void clockPageButtonsSendTheClock()
+    {
+        StartSim();
+        StartWindow();
+        m_window->Host().SelectPage(PageOf(PageGroup::Clock));
+        auto clockFrames = [this] {
+            std::vector<std::vector<std::uint8_t>> frames;
+            for (const auto& f : m_sim->Received())
+                if (f[1] == CmdSetClock)
+                    frames.push_back(f);
+            return frames;
+        };
+        auto contains = [](const std::vector<std::uint8_t>& frame, std::vector<std::uint8_t> bytes) {
+            return std::search(frame.begin(), frame.end(), bytes.begin(), bytes.end()) != frame.end();
+        };
+
+        // A monitoring cycle shows the PC clock; "Синхро." sends what it shows.
+        LiveStep step;
+        step.pageIndex = PageOf(PageGroup::Clock);
+        m_window->findChild<TPages*>()->ShowLive(step);
+        const QString pcTime = W<QLineEdit>("MaskEditPCCurTime")->text();
+        QCOMPARE(pcTime.left(8), QDate::currentDate().toString(QStringLiteral("dd.MM.yy")));
+        QTest::mouseClick(W<QPushButton>("Button3"), Qt::LeftButton);
+        QTRY_COMPARE(clockFrames().size(), std::size_t(1));
+        const auto payload = ClockPayload(pcTime.toStdString());
+        QVERIFY(contains(clockFrames().front(), {payload.begin(), payload.end()}));
+        QCOMPARE(m_monitoring, (QStringList{"stop", "start"}));
+
+        auto* field = W<QLineEdit>("MaskEditContrCurTime");
+        // Typing into the field: the window active again (a message box took it), the field focused.
+        auto type = [&](const char* text) {
+            m_window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+            field->setFocus();
+            QTRY_VERIFY(field->hasFocus());
+            field->setText(QString::fromLatin1(text));
+        };
+        QStringList failures;
+        ModalAnswers answers;
+        answers.Then(AnswerMessage(U(kClockCaption), U("Не верно установлено число"), QMessageBox::Warning,
+                                   QMessageBox::Ok, QMessageBox::Ok, &failures));
+        type("32.01.25 10:00:00");
+        QTest::mousePress(W<QPushButton>("Button2"), Qt::LeftButton);
+        QTRY_COMPARE(answers.Pending(), 0);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
+        QCOMPARE(clockFrames().size(), std::size_t(1));
+
+        type("01.02.25 10:11:12");
+        QTest::mousePress(W<QPushButton>("Button2"), Qt::LeftButton);
+        QTRY_COMPARE(clockFrames().size(), std::size_t(2));
+        const auto typed = ClockPayload("01.02.25 10:11:12");
+        QVERIFY(contains(clockFrames().back(), {typed.begin(), typed.end()}));
+        QVERIFY(answers.Unexpected().isEmpty());
     }
 
     void readReplacesTheStore()
