@@ -9,8 +9,10 @@
 #include "RootPage.h"
 #include "Simulator.h"
 #include "TestSupport.h"
+#include "widgets/CellGrid.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -195,6 +197,21 @@ private slots:
         }
         const int cycles = monitor.CycleCount();
         QTRY_VERIFY_WITH_TIMEOUT(monitor.CycleCount() > cycles, kWaitMs);
+    }
+
+    // A key presented to the controller's reader while a perimeter page is
+    // shown lands in the key table, and the configuration saved at exit holds it.
+    void presentedKeyReachesTheAutosave()
+    {
+        auto* tree = W<QTreeWidget>("TreeView1");
+        tree->setCurrentItem(Node(tree, PageOf(PageGroup::Perimeter, 0)));
+        auto* keys = W<TCellGrid>("StringGridPerimTouch");
+        // The simulator presents its key 10 to 13 s after it started.
+        QTRY_COMPARE_WITH_TIMEOUT(keys->Cell(1, 1), QStringLiteral("0123456789ABCDEF"), 25000);
+        QVERIFY(m_window->close());
+        QFile saved(m_dir->Path(QStringLiteral("default.cnt")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().contains(QByteArray::fromHex("0123456789ABCDEF")));
     }
 };
 
