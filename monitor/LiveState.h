@@ -181,13 +181,6 @@ int Rtd02Hundredths(int p);                             // t of the conversion (
 // without a display (5..7).
 std::optional<QString> InputValueText(int type, double min, double max, int p, bool percent, const QLocale& locale);
 
-// An input page's live reading counts (bit 5 of the flags byte, or bit 6 with
-// a battery byte other than 0); otherwise the page shows 0.
-inline bool InputReadingValid(const StatusRecord& r)
-{
-    return (r.signalFlags & 0x20) || ((r.signalFlags & 0x40) && r.battery != 0);
-}
-
 // Calibration of an analogue scale: the scale texts shifted so that the
 // reading at position p becomes `wanted`. Texts are read as ParseDecimal
 // reads them and written in general format with 7 significant digits.

@@ -287,8 +287,8 @@ void ClockPage::ShowLive(const LiveStep& step)
 {
     m_pcTime->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yy hh:mm:ss")));
     // The field being edited is never overwritten.
-    if (step.status && !m_clockEditing)
-        m_controllerTime->setText(ControllerClockText(*step.status));
+    if (const std::optional<QString> clock = ControllerClockFor(step); clock && !m_clockEditing)
+        m_controllerTime->setText(*clock);
 }
 
 void ClockPage::Button3Click()

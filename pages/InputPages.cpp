@@ -284,11 +284,10 @@ void InputPage::ShowLive(const LiveStep& step)
 {
     if (!step.queried)
         return;
-    const int input = Record(step.pageIndex);
-    const bool valid = step.status && InputReadingValid(*step.status);
-    m_currentBar->setValue(valid ? step.status->analog[std::size_t(input)] : 0);
+    const InputLive live = InputLiveFor(step.status, Record(step.pageIndex) + 1);
+    m_currentBar->setValue(live.bar);
     ShowAnalogValues();
-    ShowActiveLevel(valid);
+    ShowActiveLevel(live.flag);
 }
 
 } // namespace krv

@@ -32,7 +32,6 @@ constexpr int kKeyRows = 32;
 constexpr int kCodeCol = 1, kNameCol = 2, kArmCol = 3, kDisarmCol = 4, kProfileCol = 5, kKeyColumns = 6;
 constexpr int kCodeDigits = 16;
 
-const char kLoginRefused[] = "Взаимодействие запрещено без указания пароля, программа не сможет получить код ключа";
 
 QString Blanks() { return QString(kCodeDigits, QLatin1Char(' ')); }
 
@@ -278,15 +277,12 @@ void PerimeterPages::SetTitleRed(bool red)
 
 void PerimeterPages::ShowLive(const LiveStep& step)
 {
-    SetTitleRed(false);
-    if (step.loginRefused) {
-        m_message->setText(U(kLoginRefused));
-        return;
-    }
-    if (step.key && step.key->KeyPresent()) {
-        SetTitleRed(true);
-        AddTouchedKey(KeyCodeText(*step.key));
-    }
+    const PerimeterLive live = PerimeterLiveFor(step);
+    SetTitleRed(live.headingRed);
+    if (live.message)
+        m_message->setText(*live.message);
+    if (live.keyToAdd)
+        AddTouchedKey(*live.keyToAdd);
 }
 
 } // namespace krv

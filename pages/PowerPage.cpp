@@ -329,29 +329,21 @@ void PowerPage::ComboBoxLoBorderLevelChange()
 
 void PowerPage::ShowLive(const LiveStep& step)
 {
-    const QLocale locale;
-    BatteryDisplay battery;
-    PowerDisplay power;
-    if (step.status) {
-        battery = BatteryFor(step.status->battery);
-        power = MainPowerFor(step.status->mainPower, locale);
-        const TemperatureDisplay t = TemperatureFor(step.status->temperature, step.status->TemperatureValid(), locale);
-        m_temperature->setText(t.caption);
-        m_temperatureBar->setValue(t.bar);
-        m_temperatureBar->setVisible(t.valid);
-        m_temperatureValue->setText(t.value);
-    } else if (step.queried) {
-        // A failed query shows an empty battery and no supply; the temperature stays.
-        battery = BatteryFor(0);
-        power = MainPowerFor(0, locale);
-    } else {
+    // Nothing changes for a cycle that did not query (the clock field edited elsewhere).
+    if (!step.status && !step.queried)
         return;
+    const PowerPageDisplay shown = PowerPageDisplayFor(step.status, QLocale());
+    if (const auto& t = shown.temperature) {
+        m_temperature->setText(t->caption);
+        m_temperatureBar->setValue(t->bar);
+        m_temperatureBar->setVisible(t->valid);
+        m_temperatureValue->setText(t->value);
     }
-    m_batPercent->setText(battery.percent);
-    m_batBar->setValue(battery.bar);
-    m_batMsg->setText(battery.message);
-    m_mainPower->setText(power.text);
-    m_mainPowerBar->setValue(power.bar);
+    m_batPercent->setText(shown.battery.percent);
+    m_batBar->setValue(shown.battery.bar);
+    m_batMsg->setText(shown.battery.message);
+    m_mainPower->setText(shown.power.text);
+    m_mainPowerBar->setValue(shown.power.bar);
 }
 
 } // namespace krv

@@ -370,16 +370,6 @@ TEST(LiveState, InputDisplays)
     }
     EXPECT_EQ(*InputValueText(3, 0, 10, 0, false, Ru), "-50,2° C");
 
-    StatusRecord r;
-    r.signalFlags = 0x20;
-    EXPECT_TRUE(InputReadingValid(r));
-    r.signalFlags = 0x40;
-    EXPECT_FALSE(InputReadingValid(r));
-    r.battery = 1;
-    EXPECT_TRUE(InputReadingValid(r));
-    r.signalFlags = 0x1F;
-    EXPECT_FALSE(InputReadingValid(r));
-
     const ScaleTexts shifted = CalibratedScale("0", "10", 2048, 5.0, C);
     EXPECT_EQ(shifted.min, "-0.001221001");
     EXPECT_EQ(shifted.max, "9.998779");
