@@ -82,6 +82,11 @@ const Sample kSamples[] = {
     {"GroupBox24", 368, true},
     {"CheckBoxFWUpdateEnable", 376, false},
     {"BitBtnProgSysPar", 11, false},     // takes the caption of the programming menu item
+    {"GroupBox45", 287, true},           // inputs common page
+    {"Label87", 296, false},             // input pages
+    {"CheckBox24HZone", 322, false},
+    {"CheckBoxReleInversion", 347, false}, // output pages
+    {"Label7", 348, false},
 };
 
 } // namespace
@@ -113,6 +118,8 @@ class LanguageTest : public QObject {
         QCOMPARE(m_window->StatusMessages(), DefaultStatusMessages());
         QCOMPARE(m_window->GsmStateTexts(), DefaultGsmStateTexts());
         QCOMPARE(Items(ListId::OutputNameList).front(), std::string("Реле 1"));
+        QVERIFY(!W<QWidget>("GroupBoxRsOutsStimulus")->isHidden());
+        QVERIFY(W<QComboBox>("ComboBoxReleName")->count() > 0);
     }
 
     QByteArray EnglishBytes() const
@@ -207,6 +214,12 @@ private slots:
         auto* keys = W<TCellGrid>("StringGridPerimTouch");
         QCOMPARE(keys->Cell(0, 0), QStringLiteral("#"));
         QCOMPARE(keys->Cell(0, 1), Line(271));
+
+        // The output pages lose their event list and the name boxes their suggestions.
+        QVERIFY(W<QWidget>("GroupBoxRsOutsStimulus")->isHidden());
+        for (const char* box : {"ComboBoxReleName", "ComboBoxReleNameAct", "ComboBoxSensName"})
+            QCOMPARE(W<QComboBox>(box)->count(), 0);
+        QCOMPARE(QString::fromStdString(SharedText(SharedTextId::ScenarioCorner)), Line(357));
 
         // Shared lists and texts, and the workers' lists: entries 16..19 of the
         // operation texts have no line and keep theirs.
