@@ -236,7 +236,10 @@ PowerPage::PowerPage(QObject* parent) : FormPage(PageGroup::Power, parent)
 void PowerPage::Prepare(int pageIndex)
 {
     FormPage::Prepare(pageIndex);
-    RefillQuietly(m_indFunction, Items(ListId::IndFunction));
+    // Entries 0, 1 and 7 of the shared list, with the texts it has now (the
+    // language file may have replaced the first two).
+    const auto& functions = Items(ListId::IndicationFunctionList);
+    RefillQuietly(m_indFunction, {functions[0], functions[1], functions[7]});
     RefillQuietly(m_highLevel, Items(ListId::TemperatureLevel));
     RefillQuietly(m_lowLevel, Items(ListId::TemperatureLevel));
 }

@@ -6,6 +6,8 @@
 #include "LanguageFile.h"
 #include "LiveState.h"
 #include "MainWindow.h"
+#include "PageTable.h"
+#include "Pages.h"
 #include "StatusSink.h"
 #include "TestSupport.h"
 #include "widgets/CellGrid.h"
@@ -220,6 +222,41 @@ private slots:
         for (const char* box : {"ComboBoxReleName", "ComboBoxReleNameAct", "ComboBoxSensName"})
             QCOMPARE(W<QComboBox>(box)->count(), 0);
         QCOMPARE(QString::fromStdString(SharedText(SharedTextId::ScenarioCorner)), Line(357));
+
+        // Pages entered with the file applied keep taking the new texts.
+        auto enter = [this](int pageIndex) { Tree()->setCurrentItem(Node(Tree(), pageIndex)); };
+        enter(PageOf(PageGroup::Power));
+        auto* indication = W<QComboBox>("ComboBoxIndFunction");
+        QCOMPARE(indication->count(), 3);
+        QCOMPARE(indication->itemText(0), Line(255));
+        QCOMPARE(indication->itemText(1), Line(256));
+        QCOMPARE(indication->itemText(2), QString::fromUtf8("Установлена плата расширенной индикации"));
+        enter(PageOf(PageGroup::Clock));
+        QCOMPARE(W<QComboBox>("ComboBoxTimeZone")->currentText(), QStringLiteral("(GMT+3:00)")); // the factory +3
+        // A commutation type of 13 still means scenario 13.
+        enter(PageOf(PageGroup::Output, 0));
+        auto* commType = W<QComboBox>("ComboBoxCommType");
+        QCOMPARE(commType->count(), 15);
+        QCOMPARE(commType->itemText(0), Line(353));
+        QCOMPARE(commType->itemText(13), Line(95 + 15));
+        commType->setCurrentIndex(13);
+        enter(PageOf(PageGroup::Output, 1));
+        enter(PageOf(PageGroup::Output, 0));
+        QCOMPARE(commType->currentIndex(), 13);
+        // A key presented twice: the message is built from lines 273 and 274.
+        enter(PageOf(PageGroup::Perimeter, 0));
+        LiveStep step;
+        step.pageIndex = PageOf(PageGroup::Perimeter, 0);
+        step.queried = true;
+        TouchKeyRecord key;
+        key.code = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
+        key.flags = 0x03;
+        step.key = key;
+        auto* pages = m_window->findChild<TPages*>();
+        pages->ShowLive(step);
+        pages->ShowLive(step);
+        QCOMPARE(W<QLabel>("LabelPerimetersActionDiscription")->text(),
+                 Line(273) + QStringLiteral("0123456789ABCDEF") + Line(274));
 
         // Shared lists and texts, and the workers' lists: entries 16..19 of the
         // operation texts have no line and keep theirs.
