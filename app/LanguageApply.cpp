@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -114,12 +115,21 @@ public:
 private:
     static constexpr int kLastTreeLine = 63;
 
-    QObject* Find(const char* name) const
+    QObject* Find(const char* name)
     {
+        if (m_objects.isEmpty()) {
+            // One walk over the window instead of a search per line; the first
+            // object of a name, as a search in creation order would find it.
+            const QList<QObject*> all = m_t.window->findChildren<QObject*>();
+            m_objects.reserve(all.size() + 1);
+            m_objects.insert(m_t.window->objectName(), m_t.window);
+            for (QObject* o : all)
+                if (!o->objectName().isEmpty() && !m_objects.contains(o->objectName()))
+                    m_objects.insert(o->objectName(), o);
+        }
         const auto alias = Aliases().find(name);
         const QString objectName = QLatin1String(alias != Aliases().end() ? alias->second : name);
-        QObject* found = m_t.window->objectName() == objectName ? m_t.window
-                                                                : m_t.window->findChild<QObject*>(objectName);
+        QObject* found = m_objects.value(objectName);
         if (!found)
             qCDebug(krvLang) << "no control" << objectName;
         return found;
@@ -167,7 +177,7 @@ private:
     }
 
     // The drop-down lists of one column of the scheduler grid ("StringGrid3Column12").
-    QList<QComboBox*> ColumnLists(const char* name) const
+    QList<QComboBox*> ColumnLists(const char* name)
     {
         QList<QComboBox*> lists;
         const char* column = std::strstr(name, "Column");
@@ -184,7 +194,7 @@ private:
         return lists;
     }
 
-    QList<QComboBox*> Lists(const char* name) const
+    QList<QComboBox*> Lists(const char* name)
     {
         if (std::strstr(name, "Column"))
             return ColumnLists(name);
@@ -373,6 +383,7 @@ private:
 
     const LanguageFile& m_file;
     const LanguageTargets& m_t;
+    QHash<QString, QObject*> m_objects; // every named object of the window
 };
 
 } // namespace
