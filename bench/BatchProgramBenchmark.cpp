@@ -25,7 +25,7 @@ void Program(benchmark::State& state)
     std::vector<std::unique_ptr<sim::Simulator>> controllers;
     QStringList args{QStringLiteral("program")};
     for (int i = 0; i < count; ++i) {
-        const std::string alias = "COMBATCH" + std::to_string(i);
+        const std::string alias = "COMB" + std::to_string(i);
         controllers.push_back(std::make_unique<sim::Simulator>(sim::Options{.alias = alias, .paced = true}));
         if (!controllers.back()->Start()) {
             state.SkipWithError("simulator did not start");
@@ -46,7 +46,7 @@ void Program(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         krvctl.start(QStringLiteral(KRVCTL_PATH), args);
         if (!krvctl.waitForFinished(120000) || krvctl.exitCode() != 0) {
-            state.SkipWithError("programming failed");
+            state.SkipWithError(("programming failed: " + krvctl.readAllStandardError().right(300).toStdString()).c_str());
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
