@@ -155,13 +155,24 @@ TMainPanelControl::Snapshot TMainPanelControl::Current() const
 
 template <typename F> void TMainPanelControl::Post(unsigned generation, F emitIt)
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, emitIt = std::move(emitIt)] {
-            if (m_generation.load(std::memory_order_acquire) == generation)
-                emitIt();
-        },
-        Qt::QueuedConnection);
+    {
+        std::lock_guard lock(m_postedMutex);
+        m_posted.push_back({generation, std::function<void()>(std::move(emitIt))});
+    }
+    QMetaObject::invokeMethod(this, "DrainPosted", Qt::QueuedConnection);
+}
+
+void TMainPanelControl::DrainPosted()
+{
+    std::vector<Posted> posted;
+    {
+        std::lock_guard lock(m_postedMutex);
+        posted.swap(m_posted);
+    }
+    // Calls of a stopped run are dropped.
+    for (Posted& p : posted)
+        if (m_generation.load(std::memory_order_acquire) == p.generation)
+            p.emitIt();
 }
 
 void TMainPanelControl::StartMonitoring()

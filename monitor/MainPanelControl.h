@@ -28,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace krv {
 
@@ -103,8 +104,18 @@ private:
     void RunCycle(Run& run);
     // The query of the page `ui.pageIndex` into `step`; false for pages without one.
     bool RunPageStep(const Run& run, const Snapshot& ui, LiveStep& step);
-    // Posts `emitIt` to the UI thread for run `generation`.
+    // Posts `emitIt` to the UI thread for run `generation`: queued under a
+    // mutex of ours and drained by a queued call that carries no data, so the
+    // hand-over is a synchronisation every checker sees.
     template <typename F> void Post(unsigned generation, F emitIt);
+    Q_INVOKABLE void DrainPosted();
+
+    struct Posted {
+        unsigned generation;
+        std::function<void()> emitIt;
+    };
+    std::mutex m_postedMutex;
+    std::vector<Posted> m_posted;
 
     SerialPortFactory m_port;
     std::function<SerialPortFactory()> m_portSource;
