@@ -3,6 +3,7 @@
 #include "widgets/CellGrid.h"
 #include "ItemLists.h"
 #include "LineTable.h"
+#include "NavigationTree.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -160,15 +161,7 @@ private:
         else qCDebug(krvLang) << "no caption on" << o->objectName();
     }
 
-    QTreeWidgetItem* Node(int pageIndex) const
-    {
-        if (!m_t.tree)
-            return nullptr;
-        for (QTreeWidgetItemIterator it(m_t.tree); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).toInt() == pageIndex)
-                return *it;
-        return nullptr;
-    }
+    QTreeWidgetItem* Node(int pageIndex) const { return NodeOf(m_t.tree, pageIndex); }
 
     static void SetItem(QComboBox* box, int index, const QString& text)
     {

@@ -648,11 +648,8 @@ void TForm1::ShowIdentity(const IdentityTexts& identity)
 
 void TForm1::SelectPage(int pageIndex)
 {
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toInt() == pageIndex) {
-            m_tree->setCurrentItem(*it);
-            return;
-        }
+    if (QTreeWidgetItem* node = NodeOf(m_tree, pageIndex))
+        m_tree->setCurrentItem(node);
 }
 
 void TForm1::ReadConfExecute()
@@ -757,9 +754,8 @@ int TForm1::SendClock(const QString& text)
 
 QString TForm1::NodeText(int pageIndex) const
 {
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toInt() == pageIndex)
-            return (*it)->text(0);
+    if (const QTreeWidgetItem* node = NodeOf(m_tree, pageIndex))
+        return node->text(0);
     return PageHost::NodeText(pageIndex);
 }
 

@@ -36,6 +36,16 @@ private:
 
 QString NodeText() { return QString::fromStdString(NodeTextLines()); }
 
+QTreeWidgetItem* NodeOf(QTreeWidget* tree, int pageIndex)
+{
+    if (!tree)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toInt() == pageIndex)
+            return *it;
+    return nullptr;
+}
+
 int BuildTree(QTreeWidget* tree, const QString& text)
 {
     tree->clear();

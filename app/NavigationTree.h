@@ -21,6 +21,9 @@ QString NodeText();
 // deepest available parent.
 int BuildTree(QTreeWidget* tree, const QString& text);
 
+// The node of PageIndex `pageIndex`, or nullptr.
+QTreeWidgetItem* NodeOf(QTreeWidget* tree, int pageIndex);
+
 // Long node texts are cut at the tree's edge: such a node shows its whole
 // text as a tooltip. Installs that on `tree`.
 void ShowCutTextsAsTips(QTreeWidget* tree);

@@ -4,6 +4,7 @@
 #include "Cp1251.h"
 #include "FieldRules.h"
 #include "MainWindow.h"
+#include "NavigationTree.h"
 #include "TestSupport.h"
 
 #include <QAbstractButton>
@@ -66,9 +67,7 @@ class FileActionsTest : public QObject {
     void Select(int pageIndex)
     {
         auto* tree = W<QTreeWidget>("TreeView1");
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).toInt() == pageIndex)
-                tree->setCurrentItem(*it);
+        tree->setCurrentItem(NodeOf(tree, pageIndex));
     }
     // The file dialog: its title and filter are checked, then `path` is chosen
     // (an empty path cancels).

@@ -6,6 +6,7 @@
 #include "LanguageFile.h"
 #include "LiveState.h"
 #include "MainWindow.h"
+#include "NavigationTree.h"
 #include "PageTable.h"
 #include "Pages.h"
 #include "StatusSink.h"
@@ -45,13 +46,7 @@ QString Caption(QObject* o)
     return QStringLiteral("<no caption>");
 }
 
-QTreeWidgetItem* Node(QTreeWidget* tree, int pageIndex)
-{
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toInt() == pageIndex)
-            return *it;
-    return nullptr;
-}
+QTreeWidgetItem* Node(QTreeWidget* tree, int pageIndex) { return NodeOf(tree, pageIndex); }
 
 // Controls of every page group with the line that captions them.
 struct Sample {

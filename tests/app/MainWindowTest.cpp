@@ -36,13 +36,7 @@ QByteArray ReadAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QTreeWidgetItem* Node(QTreeWidget* tree, int pageIndex)
-{
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toInt() == pageIndex)
-            return *it;
-    return nullptr;
-}
+QTreeWidgetItem* Node(QTreeWidget* tree, int pageIndex) { return NodeOf(tree, pageIndex); }
 
 } // namespace
 

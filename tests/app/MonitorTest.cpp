@@ -30,13 +30,7 @@ namespace {
 
 constexpr int kWaitMs = 15000; // a generous limit for what the worker brings
 
-QTreeWidgetItem* Node(QTreeWidget* tree, int pageIndex)
-{
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toInt() == pageIndex)
-            return *it;
-    return nullptr;
-}
+QTreeWidgetItem* Node(QTreeWidget* tree, int pageIndex) { return NodeOf(tree, pageIndex); }
 
 int FramesOf(const sim::Simulator& sim, std::uint8_t command)
 {
