@@ -1,6 +1,7 @@
 #include "ClockPage.h"
 
 #include "ItemLists.h"
+#include "PageLayout.h"
 #include "Records.h"
 #include "widgets/CellGrid.h"
 #include "widgets/MaskEdit.h"
@@ -46,8 +47,7 @@ int NumberOr0(const QString& text)
 void Fill(QComboBox* combo, ListId list)
 {
     combo->clear();
-    for (const std::string& item : Items(list))
-        combo->addItem(QString::fromStdString(item));
+    AddItems(combo, Items(list));
 }
 
 void SelectQuietly(QComboBox* combo, int index)

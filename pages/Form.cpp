@@ -151,8 +151,7 @@ QWidget* Builder::MakeControl(const Node& n, QWidget* parent, QWidget*& outer)
         } else {
             auto* combo = new QComboBox(parent);
             combo->setEditable(false);
-            for (const std::string& item : Items(f.list))
-                combo->addItem(QString::fromStdString(item));
+            AddItems(combo, Items(f.list));
             if (n.look.wide) {
                 combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
                 combo->setMinimumContentsLength(16);

@@ -1,5 +1,6 @@
 #include "PageLayout.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -84,6 +85,12 @@ QPlainTextEdit* MakeMemo(const QString& name, const QStringList& lines, QWidget*
         text.chop(1);
     memo->setPlainText(text);
     return memo;
+}
+
+void AddItems(QComboBox* combo, const std::vector<std::string>& items)
+{
+    for (const std::string& item : items)
+        combo->addItem(QString::fromStdString(item));
 }
 
 } // namespace krv

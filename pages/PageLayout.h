@@ -4,7 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 class QBoxLayout;
+class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -35,5 +39,7 @@ void AddWide(QGridLayout* grid, QWidget* control);
 // A read-only text of fixed lines (an explanation under or instead of a form);
 // a line that ends in a space continues the paragraph of the next one.
 QPlainTextEdit* MakeMemo(const QString& name, const QStringList& lines, QWidget* parent = nullptr);
+// Appends the items (UTF-8) to a drop-down list.
+void AddItems(QComboBox* combo, const std::vector<std::string>& items);
 
 } // namespace krv

@@ -1,6 +1,7 @@
 #include "PowerPage.h"
 
 #include "ItemLists.h"
+#include "PageLayout.h"
 #include "widgets/TrackBar.h"
 
 #include <QComboBox>
@@ -32,8 +33,7 @@ void RefillQuietly(QComboBox* combo, const std::vector<std::string>& items)
         return;
     }
     combo->clear();
-    for (const std::string& item : items)
-        combo->addItem(QString::fromStdString(item));
+    AddItems(combo, items);
 }
 
 // A track bar set by program, quietly, then its handler run once.
