@@ -309,9 +309,10 @@ void TForm1::FormCreate()
     // 15.
     const std::optional<std::string> port = ReadSettings(NativePath(m_programDirectory));
     m_port.SetPortName(FromCp1251(port.value_or(kDefaultPortName)));
-    // 16., 17.
-    if (LoadConfigFile(m_store, kAutosaveFileName) != LoadOk)
-        m_store.SetDefaultMainImage();
+    // 16., 17. A damaged autosave is kept aside before the exit save could overwrite it.
+    std::string kept;
+    if (LoadAutosave(m_store, {}, &kept) != LoadOk && !kept.empty())
+        statusBar()->showMessage(QString::fromStdString(KeptAutosaveNote(kept)), 30000);
     SetStatusPanel(0, QString::fromLatin1(kAutosaveFileName));
     // 18. Test the port once.
     m_port.Open();

@@ -22,8 +22,7 @@ std::int64_t Signed8(const CatalogueField& f, In block) { return std::int8_t(std
 // ---- shared rules ----
 
 ShownValue DecodeText(const CatalogueField& f, In block) { return ShownValue::Text(FromCp1251(FieldText(Bytes(f, block)))); }
-void EncodeTextField(const CatalogueField& f, ShownValue& v, Out block) { EncodeText(Bytes(f, block), ToCp1251(v.text), f.trim); }
-void EncodePhoneField(const CatalogueField& f, ShownValue& v, Out block) { EncodePhone(Bytes(f, block), ToCp1251(v.text)); }
+void EncodeTextField(const CatalogueField& f, ShownValue& v, Out block) { EncodeStoredText(f, ToCp1251(v.text), block); }
 
 ShownValue DecodeNumber(const CatalogueField& f, In block) { return ShownValue::Text(QString::number(GetBits(block, f.at))); }
 void EncodeNumber(const CatalogueField& f, ShownValue& v, Out block)
@@ -147,7 +146,7 @@ void EncodeScaleFloat(const CatalogueField& f, ShownValue& v, Out block)
 }
 
 constexpr FieldCodec kTextCodec{ShownKind::Text, false, DecodeText, EncodeTextField};
-constexpr FieldCodec kPhoneCodec{ShownKind::Text, false, DecodeText, EncodePhoneField};
+constexpr FieldCodec kPhoneCodec{ShownKind::Text, false, DecodeText, EncodeTextField};
 constexpr FieldCodec kNumberCodec{ShownKind::Text, false, DecodeNumber, EncodeNumber};
 constexpr FieldCodec kItemCodec{ShownKind::Index, false, DecodeItem, EncodeItem};
 constexpr FieldCodec kFlagCodec{ShownKind::Check, false, DecodeFlagField, EncodeFlagField};
@@ -238,6 +237,19 @@ template <typename T> T ParseLeading(const QString& text)
 
 float ParseScale(const QString& text) { return ParseLeading<float>(text); }
 double ParseDecimal(const QString& text) { return ParseLeading<double>(text); }
+
+bool IsStoredText(const CatalogueField& field)
+{
+    return field.kind == FieldKind::Text || field.kind == FieldKind::Phone;
+}
+
+void EncodeStoredText(const CatalogueField& field, std::string_view cp1251, std::span<std::uint8_t> block)
+{
+    if (field.kind == FieldKind::Phone)
+        EncodePhone(Bytes(field, block), cp1251);
+    else
+        EncodeText(Bytes(field, block), cp1251, field.trim);
+}
 
 ShownValue DecodeShown(const CatalogueField& field, std::span<const std::uint8_t> block)
 {

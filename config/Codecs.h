@@ -13,6 +13,7 @@ class QLocale;
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace krv {
 
@@ -65,6 +66,14 @@ QString ScaleText(float value, const QLocale& locale);
 float ParseScale(const QString& text);
 // The same reading as a double (scale texts in displays and calibration).
 double ParseDecimal(const QString& text);
+
+// True for a field of the text rules (text, phone number): its stored bytes
+// are a code page 1251 text that a control shows.
+bool IsStoredText(const CatalogueField& field);
+// Code page 1251 bytes into a text field by its rule: trimmed, cut to the
+// field's width minus one, zero-filled, and for a phone number without spaces.
+// A control's text takes this way too; so do stored bytes written back as they are.
+void EncodeStoredText(const CatalogueField& field, std::string_view cp1251, std::span<std::uint8_t> block);
 
 // Shorthands for the two directions.
 [[nodiscard]] ShownValue DecodeShown(const CatalogueField& field, std::span<const std::uint8_t> block);

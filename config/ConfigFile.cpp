@@ -1,8 +1,14 @@
 #include "ConfigFile.h"
 
 #include "AtomicFile.h"
+#include "ConfigLog.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace krv {
 
@@ -99,12 +105,69 @@ std::string AutosavePath(const std::string& folder)
 }
 } // namespace
 
-int LoadAutosave(ConfigStore& store, const std::string& folder)
+int LoadAutosave(ConfigStore& store, const std::string& folder, std::string* keptAs)
 {
-    const int result = LoadConfigFile(store, AutosavePath(folder));
+    const std::string path = AutosavePath(folder);
+    const int result = LoadConfigFile(store, path);
     if (result != LoadOk)
         store.SetDefaultMainImage();
+    // The file was read but holds no configuration: the exit save would write
+    // over it, so it goes aside first.
+    std::string kept;
+    if (result == LoadUnknownFormat || result == LoadVersionMismatch) {
+        qCWarning(lcConfig).noquote() << QString::fromStdString(path) << ":" << LoadResultMessage(result);
+        kept = KeepDamagedFile(path, std::time(nullptr));
+    }
+    if (keptAs)
+        *keptAs = kept;
     return result;
+}
+
+namespace {
+
+// Renames `from` to `to` unless `to` exists. errno tells why it failed
+// (EEXIST: the name is taken).
+bool RenameNoReplace(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: a second name, then the first one goes.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+} // namespace
+
+std::string KeepDamagedFile(const std::string& path, std::time_t when)
+{
+    std::tm local{};
+    ::localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    const std::string base = path + ".damaged-" + stamp;
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string target = n == 1 ? base : base + " (" + std::to_string(n) + ")";
+        if (RenameNoReplace(path, target)) {
+            qCWarning(lcConfig).noquote() << QString::fromStdString(path) << "kept as" << QString::fromStdString(target);
+            return target;
+        }
+        if (errno != EEXIST) {
+            qCWarning(lcConfig).noquote() << QString::fromStdString(path) << "could not be kept as"
+                                          << QString::fromStdString(target) << ":" << std::strerror(errno);
+            return {};
+        }
+    }
+    qCWarning(lcConfig).noquote() << QString::fromStdString(path) << "could not be kept: every name is taken";
+    return {};
+}
+
+std::string KeptAutosaveNote(const std::string& keptAs)
+{
+    return std::string("Файл ") + kAutosaveFileName + " не загружен и сохранён как " + keptAs;
 }
 
 int SaveAutosave(ConfigStore& store, const std::string& folder)

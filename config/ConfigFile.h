@@ -3,6 +3,7 @@
 // header, MainImage, and a check byte over the image. 5328 bytes in all.
 #include "ConfigStore.h"
 
+#include <ctime>
 #include <string>
 
 namespace krv {
@@ -46,8 +47,21 @@ std::string ConfigFileHeader(std::span<const std::uint8_t> mainImage);
 
 // Start-up: loads the autosave file "default.cnt" from `folder` (the working
 // directory when empty); any failure puts the factory MainImage back. Returns
-// the load result; no message belongs to it.
-[[nodiscard]] int LoadAutosave(ConfigStore& store, const std::string& folder = {});
+// the load result; no message box belongs to it. A file that opens but does
+// not load (too short, another header or version, a wrong check byte) is
+// first moved aside by KeepDamagedFile(), so that the exit save cannot
+// overwrite it; `keptAs` (when given) receives its new path, or is emptied
+// when nothing was kept. A file that does not open (missing, a folder, a FIFO,
+// read-only) stays as it is.
+[[nodiscard]] int LoadAutosave(ConfigStore& store, const std::string& folder = {}, std::string* keptAs = nullptr);
+// Moves the file at `path` to "<path>.damaged-<date>_<time>" (local time of
+// `when`, e.g. "default.cnt.damaged-2026-12-13_10-00-00"), or, when that name
+// is taken, to the first free one of that name followed by " (2)", " (3)", ...
+// An existing file is never replaced. Returns the new path; empty when the
+// move fails (the file then stays where it was). Logs under krv.config.
+std::string KeepDamagedFile(const std::string& path, std::time_t when);
+// The status line's note on a kept autosave file (UTF-8).
+std::string KeptAutosaveNote(const std::string& keptAs);
 // Exit: writes "default.cnt" into `folder` (the working directory when empty).
 int SaveAutosave(ConfigStore& store, const std::string& folder = {});
 

@@ -21,8 +21,9 @@ public:
 
     // Converts `in`; an input sequence the target lacks is skipped (one
     // character of UTF-8 input or one byte otherwise) and `replacement` is
-    // emitted instead.
-    std::string Convert(std::string_view in, std::string_view replacement, bool utf8Input)
+    // emitted instead, or `undefinedOut` where the sequence is `undefinedIn`.
+    std::string Convert(std::string_view in, std::string_view replacement, bool utf8Input,
+                        std::string_view undefinedIn, std::string_view undefinedOut)
     {
         std::lock_guard lock(m_mutex);
         std::string out;
@@ -50,9 +51,12 @@ public:
                 if (skip > srcLeft)
                     skip = srcLeft;
             }
+            const bool undefined = std::string_view(src, srcLeft).starts_with(undefinedIn);
+            if (undefined)
+                skip = undefinedIn.size();
             src += skip;
             srcLeft -= skip;
-            out.append(replacement);
+            out.append(undefined ? undefinedOut : replacement);
         }
         return out;
     }
@@ -74,11 +78,22 @@ Converter& FromUtf8()
     return c;
 }
 
+// The byte the code page leaves undefined and the character that stands for it
+// (the replacement character), so that a text holding it converts back unchanged.
+constexpr std::string_view kUndefinedByte = "\x98";
+constexpr std::string_view kUndefinedChar = "\xEF\xBF\xBD";
+
 } // namespace
 
-std::string Utf8FromCp1251(std::string_view cp1251) { return ToUtf8().Convert(cp1251, "\xEF\xBF\xBD", false); }
+std::string Utf8FromCp1251(std::string_view cp1251)
+{
+    return ToUtf8().Convert(cp1251, kUndefinedChar, false, kUndefinedByte, kUndefinedChar);
+}
 
-std::string Cp1251FromUtf8(std::string_view utf8) { return FromUtf8().Convert(utf8, "?", true); }
+std::string Cp1251FromUtf8(std::string_view utf8)
+{
+    return FromUtf8().Convert(utf8, "?", true, kUndefinedChar, kUndefinedByte);
+}
 
 QString FromCp1251(std::string_view bytes) { return QString::fromStdString(Utf8FromCp1251(bytes)); }
 

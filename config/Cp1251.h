@@ -13,7 +13,9 @@ namespace krv {
 // Code page 1251 bytes to UTF-8. Every byte has a meaning except 0x98, which
 // becomes U+FFFD.
 std::string Utf8FromCp1251(std::string_view cp1251);
-// UTF-8 to code page 1251. A character the code page lacks becomes '?'.
+// UTF-8 to code page 1251. U+FFFD becomes 0x98 again, so every byte survives
+// the way there and back; any other character the code page lacks, and a
+// broken UTF-8 sequence, becomes '?'.
 std::string Cp1251FromUtf8(std::string_view utf8);
 
 QString FromCp1251(std::span<const std::uint8_t> bytes);

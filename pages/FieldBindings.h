@@ -29,9 +29,12 @@ public:
     void Bind(QWidget* root, BlockId block, int pageIndex);
 
     // Controls into the block, field by field in catalogue order; bits that no
-    // field of the page owns keep their value.
+    // field of the page owns keep their value. A text control not edited since
+    // the last decode writes back the bytes it was decoded from, normalised by
+    // its field's rule (trim, cut), whatever its mask or length let it show.
     void Encode(std::span<std::uint8_t> block) const;
-    // The block into the controls, quietly except where a control asks for its handler.
+    // The block into the controls, quietly except where a control asks for its
+    // handler. Text controls keep the stored bytes they were decoded from.
     void Decode(std::span<const std::uint8_t> block) const;
 
     // Fields of the page without a codec (grid cells, rules of the page's own).

@@ -47,6 +47,10 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         const auto* edit = static_cast<QLineEdit*>(editor);
+        // An editor closed without typing leaves the cell as it was, also a
+        // text the column's mask could not show.
+        if (!edit->isModified())
+            return;
         const QString mask = m_grid->ColumnMask(index.column() + 1);
         model->setData(index, mask.isEmpty() ? edit->text() : MaskedText(mask, edit->displayText()),
                        Qt::EditRole);

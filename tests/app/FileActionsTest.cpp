@@ -29,12 +29,6 @@ namespace {
 const QString kOpenCaption = QStringLiteral("Открытие файла конфигурации");
 const QString kSaveCaption = QStringLiteral("Сохранение конфигурации");
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void WriteAll(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);

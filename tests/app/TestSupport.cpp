@@ -30,6 +30,12 @@ QString WorkDir::Path(const QString& name) const
     return name.isEmpty() ? m_dir.path() : m_dir.filePath(name);
 }
 
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QString WorkDir::PortFolder() const
 {
     return m_dir.filePath(QStringLiteral("ports"));

@@ -2,6 +2,7 @@
 // What the window tests share: a working directory of their own, a port
 // folder with pseudo-terminals published as ports, and answers to the modal
 // dialogs the window opens.
+#include <QByteArray>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -59,6 +60,9 @@ private:
     QList<QPointer<QWidget>> m_seen;
     QStringList m_unexpected;
 };
+
+// The whole content of a file; empty when it cannot be read.
+QByteArray ReadAll(const QString& path);
 
 // Checks a message box and presses one of its buttons; records mismatches in `failures`.
 std::function<void(QWidget*)> AnswerMessage(const QString& caption, const QString& text, int icon, int buttons,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -222,4 +223,49 @@ TEST(ConfigFile, AutosaveFallsBackToTheDefaults)
     WriteBytes(dir.File("default.cnt"), "[KRVControllerConfiguration_v01.02]");
     EXPECT_EQ(LoadAutosave(loaded, folder), LoadUnknownFormat);
     EXPECT_EQ(loaded.MainImage, FactoryMainImage()) << "a damaged autosave gives the defaults";
+}
+
+// A damaged file goes aside under the first free name; no name is reused.
+TEST(ConfigFile, DamagedFileIsKeptUnderAFreeName)
+{
+    TempDir dir;
+    const std::string path = dir.File("default.cnt");
+    std::tm at{};
+    at.tm_year = 2026 - 1900;
+    at.tm_mon = 11;
+    at.tm_mday = 13;
+    at.tm_hour = 10;
+    at.tm_isdst = -1;
+    const std::time_t when = std::mktime(&at);
+    const std::string base = path + ".damaged-2026-12-13_10-00-00";
+    const char* contents[] = {"one", "two", "three"};
+    const std::string names[] = {base, base + " (2)", base + " (3)"};
+    for (int i = 0; i < 3; ++i) {
+        WriteBytes(path, contents[i]);
+        EXPECT_EQ(KeepDamagedFile(path, when), names[i]);
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ReadBytes(names[i]), contents[i]) << names[i];
+    EXPECT_EQ(KeepDamagedFile(path, when), "") << "nothing to keep";
+    EXPECT_EQ(dir.Entries().size(), 3u);
+}
+
+// Start-up keeps a file that opens but does not load.
+TEST(ConfigFile, AutosaveKeepsADamagedFile)
+{
+    TempDir dir;
+    const std::string folder = dir.Path().string();
+    const std::string damaged = ValidFile(ConfigStore()).substr(0, 5000);
+    WriteBytes(dir.File("default.cnt"), damaged);
+    ConfigStore store;
+    std::string kept = "stale";
+    EXPECT_EQ(LoadAutosave(store, folder, &kept), LoadUnknownFormat);
+    EXPECT_EQ(kept.rfind(dir.File("default.cnt.damaged-"), 0), 0u) << kept;
+    EXPECT_EQ(ReadBytes(kept), damaged);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("default.cnt")));
+
+    EXPECT_EQ(LoadAutosave(store, folder, &kept), LoadCannotOpen) << "no default.cnt";
+    EXPECT_EQ(kept, "");
+    EXPECT_EQ(dir.Entries().size(), 1u);
 }

@@ -22,10 +22,10 @@ TEST(Cp1251, LettersAndSigns)
 
 TEST(Cp1251, EveryByteRoundTrips)
 {
+    // 0x98, the one byte the code page leaves undefined, included.
     std::string all;
     for (int b = 1; b < 256; ++b)
-        if (b != 0x98) // the one byte the code page leaves undefined
-            all += char(b);
+        all += char(b);
     EXPECT_EQ(Cp1251FromUtf8(Utf8FromCp1251(all)), all);
     EXPECT_EQ(ToCp1251(FromCp1251(all)), all);
 }
@@ -35,5 +35,7 @@ TEST(Cp1251, CharactersOutsideTheCodePage)
     EXPECT_EQ(Cp1251FromUtf8("a中b"), "a?b");
     EXPECT_EQ(Cp1251FromUtf8("\xE2\x82"), "?") << "a cut UTF-8 sequence";
     EXPECT_EQ(Utf8FromCp1251("\x98"), "\xEF\xBF\xBD");
+    EXPECT_EQ(Cp1251FromUtf8("a\xEF\xBF\xBD" "b"), "a\x98" "b") << "the character that stands for 0x98";
+    EXPECT_EQ(Cp1251FromUtf8("\xEF\xBF"), "?") << "a cut replacement character";
     EXPECT_EQ(Cp1251FromUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
 }

@@ -94,6 +94,16 @@ private slots:
         QCOMPARE(edited.count(), 2);
         QCOMPARE(edited.at(0), (QList<QVariant>{1, 2}));
 
+        // An editor opened and closed without typing leaves a text its mask cannot show.
+        grid.SetCell(2, 2, QStringLiteral("Д-р 7"));
+        grid.SetCurrentCell(2, 2);
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.Cell(2, 2), QStringLiteral("Д-р 7"));
+        QCOMPARE(edited.count(), 2);
+
         type(1, 1, "77"); // column without editing
         type(2, 3, "zz"); // refused by the filter
         QCOMPARE(grid.Cell(1, 1), QString());

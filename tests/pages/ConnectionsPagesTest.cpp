@@ -46,14 +46,16 @@ class ConnectionsPagesTest : public QObject {
                 return w;
         qFatal("no control %s", name);
     }
-    // Type into an edit as a user would: select all, then the keys.
+    // Type into an edit as a user would: select all, then the keys (one key
+    // event per character, so that Cyrillic letters are typed too).
     void Type(const char* edit, const QString& text)
     {
         auto* e = W<QLineEdit>(edit);
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Delete);
         e->home(false);
-        QTest::keyClicks(e, text);
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 
 private slots:
@@ -66,6 +68,64 @@ private slots:
     {
         m_pages.reset();
         m_store.reset();
+    }
+
+    // A visit gives back every stored text, also one its mask cannot show;
+    // typing into the control applies the mask (letters of both alphabets
+    // count as letters).
+    void masksConstrainTypingOnly_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QByteArray>("control");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QByteArray>("stored"); // code page 1251
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("typedStored");
+        const auto cp = [](const char* utf8) { return QByteArray::fromStdString(Cp1251FromUtf8(utf8)); };
+        const int phone = ConnectionBase(2);
+        QTest::newRow("PIN in letters") << 1 << QByteArray("MaskEditPIN") << 29 << 9 << cp("ПИН") << "12a3" << "123";
+        QTest::newRow("PIN emptied") << 1 << QByteArray("MaskEditPIN") << 29 << 9 << cp("ПИН") << "" << "";
+        QTest::newRow("DTMF password with letters")
+            << 1 << QByteArray("MaskEditDTMFPass") << 38 << 5 << cp("1a2b") << "9x87" << "987";
+        QTest::newRow("SMS password with signs")
+            << 1 << QByteArray("MaskEditPassword") << 43 << 9 << cp("pa_s-1!") << "пар_оль1" << "пароль1";
+        QTest::newRow("SMS centre in letters")
+            << 1 << QByteArray("MaskEditSMSCA") << 52 << 16 << cp("ЦентрСМС") << "+7916x1" << "+79161";
+        QTest::newRow("USSD with a byte without a character")
+            << 1 << QByteArray("MaskEditBalansReqCMD") << 2820 << 9 << QByteArray("*1\x98#") << "*102#" << "*102#";
+        QTest::newRow("phone as a name") << 2 << QByteArray("MaskEditPhone") << phone << 16 << cp("Мама") << "+7a916"
+                                         << "+7916";
+        QTest::newRow("phone with a service code")
+            << 2 << QByteArray("MaskEditPhone") << phone << 16 << cp("#31#+7916") << "89161" << "89161";
+        QTest::newRow("phone as a code") << 2 << QByteArray("MaskEditPhone") << phone << 16 << cp("*#06#") << "-06"
+                                         << "-06";
+    }
+    void masksConstrainTypingOnly()
+    {
+        QFETCH(int, page);
+        QFETCH(QByteArray, control);
+        QFETCH(int, offset);
+        QFETCH(int, width);
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, typedStored);
+        const auto field = std::span(m_store->MainImage).subspan(std::size_t(offset), std::size_t(width));
+        EncodeText(field, stored.toStdString(), Trim::None);
+        const ConfigStore before = *m_store;
+        m_pages->DecodePage(page);
+        m_pages->EncodePage(page);
+        QVERIFY(*m_store == before);
+        // Another page in between and back: still the stored bytes.
+        m_pages->DecodePage(page == 1 ? 2 : 1);
+        m_pages->EncodePage(page == 1 ? 2 : 1);
+        m_pages->DecodePage(page);
+        m_pages->EncodePage(page);
+        QVERIFY(*m_store == before);
+
+        Type(control.constData(), typed);
+        m_pages->EncodePage(page);
+        QCOMPARE(Field(*m_store, offset, width), typedStored);
     }
 
     void modbusAddressRange_data()
@@ -185,6 +245,17 @@ private slots:
         QVERIFY(!warning->text().isEmpty()); // stays for the rest of the run
         m_pages->EncodePage(1);
         QCOMPARE(int(m_store->MainImage[20]), 0);
+    }
+
+    // While the box is clear the stored password goes, also one the mask cannot show.
+    void clearBoxEmptiesAPasswordTheMaskCannotShow()
+    {
+        EncodeText(std::span(m_store->MainImage).subspan(20, 9), "!-_", Trim::None);
+        m_pages->DecodePage(1);
+        QVERIFY(W<QLineEdit>("MaskEditSysPassword")->text().isEmpty());
+        m_pages->EncodePage(1);
+        for (std::size_t i = 20; i < 29; ++i)
+            QCOMPARE(int(m_store->MainImage[i]), 0);
     }
 
     void smsCentreIsSqueezed()

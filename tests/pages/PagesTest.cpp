@@ -4,6 +4,7 @@
 // untouched page leaves the factory image as it was.
 #include "Codecs.h"
 #include "ConfigStore.h"
+#include "Cp1251.h"
 #include "ControlValue.h"
 #include "Form.h"
 #include "FormPage.h"
@@ -19,7 +20,9 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <set>
 
 using namespace krv;
@@ -186,6 +189,73 @@ private slots:
             }
         }
         QVERIFY(checked > 0);
+    }
+
+    // Random texts in every text field of the catalogue (bytes without a
+    // character, control characters, signs and letters where the masks take
+    // digits only, texts that fill the field) come back from a visit of every
+    // page as they were stored, apart from the text rules' trim and cut.
+    void visitsKeepStoredTexts()
+    {
+        std::mt19937 random(15);
+        const auto byteOf = [&random] {
+            switch (random() % 6) {
+            case 0: return std::uint8_t(0x98);                   // no character in the code page
+            case 1: return std::uint8_t(0xC0 + random() % 64);   // Cyrillic letters
+            case 2: return std::uint8_t(1 + random() % 0x20);    // control characters and the space
+            case 3: return std::uint8_t(0x80 + random() % 0x40); // signs and the rest of the upper half
+            default: return std::uint8_t(0x21 + random() % 0x5E);
+            }
+        };
+        for (int round = 0; round < 12; ++round) {
+            for (BlockId block : {BlockId::MainImage, BlockId::SystemParameters}) {
+                auto bytes = block == BlockId::MainImage ? std::span<std::uint8_t>(m_store->MainImage)
+                                                         : std::span<std::uint8_t>(m_store->SystemParameters);
+                for (const CatalogueField& f : Catalogue(block)) {
+                    if (!IsStoredText(f) || f.pageIndex == kNoPage)
+                        continue;
+                    // Up to the whole width without a terminator, then bytes after it.
+                    const std::size_t length = random() % (f.at.width + 1u);
+                    for (std::size_t i = 0; i < f.at.width; ++i)
+                        bytes[f.at.offset + i] = i == length ? 0 : byteOf();
+                    // A key's name belongs to a key: its slot gets a code.
+                    if (f.IsCell() && f.pageIndex == kEveryPerimeterPage)
+                        for (std::size_t i = f.at.offset - 8; i < f.at.offset; ++i)
+                            bytes[i] = std::uint8_t(1 + random() % 255);
+                }
+            }
+            ConfigStore expected = *m_store;
+            for (BlockId block : {BlockId::MainImage, BlockId::SystemParameters}) {
+                auto bytes = block == BlockId::MainImage ? std::span<std::uint8_t>(expected.MainImage)
+                                                         : std::span<std::uint8_t>(expected.SystemParameters);
+                for (const CatalogueField& f : Catalogue(block))
+                    if (IsStoredText(f) && f.pageIndex != kNoPage)
+                        EncodeStoredText(f, FieldText(bytes.subspan(f.at.offset, f.at.width)), bytes);
+            }
+            for (int n = 0; n < kNodeCount; ++n) {
+                m_pages->PreparePage(n);
+                AllowEditing(n);
+                m_pages->DecodePage(n);
+                m_pages->EncodePage(n);
+            }
+            const auto hex = [](std::span<const std::uint8_t> b) {
+                return QString::fromLatin1(
+                    QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size())).toHex(' '));
+            };
+            for (BlockId block : {BlockId::MainImage, BlockId::SystemParameters}) {
+                const auto got = BlockOf(*m_store, block == BlockId::MainImage ? 0 : kSystemParametersPage);
+                const auto want = BlockOf(expected, block == BlockId::MainImage ? 0 : kSystemParametersPage);
+                for (const CatalogueField& f : Catalogue(block)) {
+                    const auto a = got.subspan(f.at.offset, f.at.width), b = want.subspan(f.at.offset, f.at.width);
+                    if (!std::equal(a.begin(), a.end(), b.begin()))
+                        QFAIL(qPrintable(QStringLiteral("round %1 %2: %3 after the visits, %4 expected")
+                                             .arg(round)
+                                             .arg(QString::fromStdString(f.Key()))
+                                             .arg(hex(a), hex(b))));
+                }
+            }
+            QVERIFY(*m_store == expected);
+        }
     }
 
     // The repeated shapes: seven output action lists captioned with the output
