@@ -4,6 +4,7 @@
 #include "Records.h"
 
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace krv {
@@ -474,14 +475,23 @@ std::string FieldCaption(const CatalogueField& field)
 
 const CatalogueField* FieldOfControl(BlockId block, int pageIndex, const std::string& controlName)
 {
-    const std::vector<const CatalogueField*> fields = PageFields(block, pageIndex);
-    for (const CatalogueField* f : fields)
-        if (f->control == controlName)
-            return f;
-    for (const CatalogueField* f : fields)
-        if (f->Widget() == controlName)
-            return f;
-    return nullptr;
+    // Pages look their fields up on every encode and decode: one index, built once.
+    using Key = std::tuple<int, int, std::string>;
+    static const auto index = [] {
+        std::map<Key, const CatalogueField*> m;
+        for (BlockId b : {BlockId::MainImage, BlockId::SystemParameters})
+            for (int page = 0; page < kNodeCount; ++page) {
+                const std::vector<const CatalogueField*> fields = PageFields(b, page);
+                // Control names first: a widget name only finds what no control name does.
+                for (const CatalogueField* f : fields)
+                    m.emplace(Key{int(b), page, f->control}, f);
+                for (const CatalogueField* f : fields)
+                    m.emplace(Key{int(b), page, f->Widget()}, f);
+            }
+        return m;
+    }();
+    const auto it = index.find(Key{int(block), pageIndex, controlName});
+    return it == index.end() ? nullptr : it->second;
 }
 
 } // namespace krv

@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace krv {
 namespace {
@@ -274,15 +275,21 @@ void EncodeScenario(const ScenarioRow& row, ScenarioWords& words)
 namespace {
 
 // The fields of scenario record `record`: word 0 the count, word i step i.
-std::array<const CatalogueField*, kScenarioSteps + 1> ScenarioFields(int record)
+const std::array<const CatalogueField*, kScenarioSteps + 1>& ScenarioFields(int record)
 {
-    std::array<const CatalogueField*, kScenarioSteps + 1> fields{};
-    for (const CatalogueField& f : Catalogue(BlockId::MainImage))
-        if (f.record == record && f.special == Special::ScenarioCount)
-            fields[0] = &f;
-        else if (f.record == record && f.special == Special::ScenarioStep)
-            fields[std::size_t(f.instance) + 1] = &f;
-    return fields;
+    using Fields = std::array<const CatalogueField*, kScenarioSteps + 1>;
+    static const auto records = [] {
+        std::vector<Fields> r;
+        for (const CatalogueField& f : Catalogue(BlockId::MainImage)) {
+            if (f.special != Special::ScenarioCount && f.special != Special::ScenarioStep)
+                continue;
+            if (std::size_t(f.record) >= r.size())
+                r.resize(std::size_t(f.record) + 1);
+            r[std::size_t(f.record)][f.special == Special::ScenarioCount ? 0 : std::size_t(f.instance) + 1] = &f;
+        }
+        return r;
+    }();
+    return records.at(std::size_t(record));
 }
 
 } // namespace
@@ -290,7 +297,7 @@ std::array<const CatalogueField*, kScenarioSteps + 1> ScenarioFields(int record)
 ScenarioWords ReadScenario(std::span<const std::uint8_t> image, int record)
 {
     ScenarioWords words{};
-    const auto fields = ScenarioFields(record);
+    const auto& fields = ScenarioFields(record);
     for (std::size_t w = 0; w < words.size(); ++w)
         words[w] = std::uint16_t(GetBits(image, fields[w]->at));
     return words;
@@ -298,7 +305,7 @@ ScenarioWords ReadScenario(std::span<const std::uint8_t> image, int record)
 
 void WriteScenario(std::span<std::uint8_t> image, int record, const ScenarioWords& words)
 {
-    const auto fields = ScenarioFields(record);
+    const auto& fields = ScenarioFields(record);
     for (std::size_t w = 0; w < words.size(); ++w)
         SetBits(image, fields[w]->at, words[w]);
 }
