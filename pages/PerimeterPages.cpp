@@ -69,7 +69,7 @@ int ProfileOf(const QString& cell)
     int v = 0, n = 0;
     while (n < t.size() && t[n].isDigit() && v < 100)
         v = v * 10 + t[n++].digitValue();
-    return v >= 1 && v <= 8 ? v : 0;
+    return v >= 1 && v <= kProfileRecords.count ? v : 0;
 }
 
 Node LinkedInputs()
