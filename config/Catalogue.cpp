@@ -467,6 +467,9 @@ public:
         f.trim = def.trim;
         f.range = def.range;
         f.display = def.display;
+        // A reaction declared once per output acts on the output of its instance.
+        if (def.list == ListId::OutputAction && def.repeat == kOutputRecords.count)
+            f.output = instance;
         m_out.push_back(std::move(f));
     }
 
@@ -491,7 +494,7 @@ void PairThreeStateMasks(std::vector<CatalogueField>& fields)
 }
 
 // The node text of a group's page, which names the page its fields are shown under.
-std::string PageName(PageGroup group, int record = 0) { return PageAt(PageOf(group, record)).text; }
+std::string GroupPageName(PageGroup group, int record = 0) { return PageName(PageOf(group, record)); }
 
 std::vector<CatalogueField> BuildMainImage()
 {
@@ -499,29 +502,29 @@ std::vector<CatalogueField> BuildMainImage()
     std::vector<CatalogueField> out;
     Builder b(out);
     b.Record(kHeader, 0, "Заголовок", kNoPage);
-    b.Record(kCommonConnections, 0, PageName(G::ConnectionsCommon), PageOf(G::ConnectionsCommon));
+    b.Record(kCommonConnections, 0, GroupPageName(G::ConnectionsCommon), PageOf(G::ConnectionsCommon));
     for (int r = 0; r < kConnectionRecords.count; ++r)
-        b.Record(kConnection, int(kConnectionRecords.At(r)), PageName(G::Connection, r), PageOf(G::Connection, r), r);
-    b.Record(kInputsCommon, 0, PageName(G::InputsCommon), PageOf(G::InputsCommon));
+        b.Record(kConnection, int(kConnectionRecords.At(r)), GroupPageName(G::Connection, r), PageOf(G::Connection, r), r);
+    b.Record(kInputsCommon, 0, GroupPageName(G::InputsCommon), PageOf(G::InputsCommon));
     // Inputs 9-16 have no page; their records travel unchanged.
     for (int r = 0; r < kInputRecords.count; ++r) {
         const int page = PageOf(G::Input, r);
-        b.Record(kInput, int(kInputRecords.At(r)), page >= 0 ? PageName(G::Input, r) : "Вход " + std::to_string(r + 1),
+        b.Record(kInput, int(kInputRecords.At(r)), page >= 0 ? GroupPageName(G::Input, r) : "Вход " + std::to_string(r + 1),
                  page >= 0 ? page : kNoPage, r);
     }
     for (int r = 0; r < kOutputRecords.count; ++r)
-        b.Record(kOutput, int(kOutputRecords.At(r)), PageName(G::Output, r), PageOf(G::Output, r), r);
+        b.Record(kOutput, int(kOutputRecords.At(r)), GroupPageName(G::Output, r), PageOf(G::Output, r), r);
     for (int r = 0; r < kScenarioRecords.count; ++r)
-        b.Record(kScenario, int(kScenarioRecords.At(r)), PageName(G::Scenarios), PageOf(G::Scenarios), r);
-    b.Record(kClock, 0, PageName(G::Clock), PageOf(G::Clock));
+        b.Record(kScenario, int(kScenarioRecords.At(r)), GroupPageName(G::Scenarios), PageOf(G::Scenarios), r);
+    b.Record(kClock, 0, GroupPageName(G::Clock), PageOf(G::Clock));
     for (int r = 0; r < kTaskRows.count; ++r)
-        b.Record(kTaskRow, int(kTaskRows.At(r)), PageName(G::Clock), PageOf(G::Clock), r);
-    b.Record(kPower, 0, PageName(G::Power), PageOf(G::Power));
+        b.Record(kTaskRow, int(kTaskRows.At(r)), GroupPageName(G::Clock), PageOf(G::Clock), r);
+    b.Record(kPower, 0, GroupPageName(G::Power), PageOf(G::Power));
     b.Record(kLooseReserved, 0, "Резерв", kNoPage);
     b.Record(kGprs, 0, "GPRS", kNoPage);
 
     for (int p = 0; p < kPerimeterRecords.count; ++p) {
-        const std::string page = PageName(G::Perimeter, p);
+        const std::string page = GroupPageName(G::Perimeter, p);
         const int pageIndex = PageOf(G::Perimeter, p);
         b.Record(kPerimeter, int(kPerimeterRecords.At(p)), page, pageIndex, p);
         // The mode mirror bit of perimeters 2-4 in byte 2817.
@@ -545,7 +548,7 @@ std::vector<CatalogueField> BuildMainImage()
     for (int k = 0; k < kKeySlots.count; ++k)
         b.Record(kKeySlot, int(kKeySlots.At(k)), "Ключи TouchMemory", kEveryPerimeterPage, k);
     for (int r = 0; r < kProfileRecords.count; ++r)
-        b.Record(kProfile, int(kProfileRecords.At(r)), PageName(G::Profile, r), PageOf(G::Profile, r), r);
+        b.Record(kProfile, int(kProfileRecords.At(r)), GroupPageName(G::Profile, r), PageOf(G::Profile, r), r);
     PairThreeStateMasks(out);
     return out;
 }
@@ -554,7 +557,7 @@ std::vector<CatalogueField> BuildSystemParameters()
 {
     std::vector<CatalogueField> out;
     Builder b(out);
-    b.Record(kSystemParameters, 0, PageName(PageGroup::SystemParameters), kSystemParametersPage);
+    b.Record(kSystemParameters, 0, GroupPageName(PageGroup::SystemParameters), kSystemParametersPage);
     return out;
 }
 
@@ -593,6 +596,69 @@ const CatalogueField* FindField(BlockId block, const std::string& key)
 std::size_t BlockSize(BlockId block)
 {
     return block == BlockId::MainImage ? kMainImageSize : kSystemParametersSize;
+}
+
+BlockId BlockOf(const CatalogueField& field)
+{
+    const std::vector<CatalogueField>& system = Catalogue(BlockId::SystemParameters);
+    return &field >= system.data() && &field < system.data() + system.size() ? BlockId::SystemParameters
+                                                                             : BlockId::MainImage;
+}
+
+const CatalogueField* CellOfRow(const CatalogueField& field, const std::string& column)
+{
+    return FindField(BlockOf(field), field.page + " / " + field.Widget() + "." + column);
+}
+
+namespace {
+
+// The output field declared with an action field in the same byte, or nullptr.
+const CatalogueField* OutputFieldOf(const CatalogueField& action)
+{
+    const std::vector<CatalogueField>& all = Catalogue(BlockId::MainImage);
+    const std::size_t i = std::size_t(&action - all.data());
+    if (i == 0)
+        return nullptr;
+    const CatalogueField& before = all[i - 1];
+    return before.list == ListId::OutputNameList && before.at.offset == action.at.offset ? &before : nullptr;
+}
+
+// A scheduler row controls output k: it is on, has a weekday and its action is output control of k.
+bool TaskControls(std::span<const std::uint8_t> image, const CatalogueField& outputAction, int k)
+{
+    const auto bits = [&](const char* column) {
+        const CatalogueField* f = CellOfRow(outputAction, column);
+        return f ? GetBits(image, f->at) : 0u;
+    };
+    bool weekday = false;
+    for (const char* day : {"Пн", "Вт", "Ср", "Чт", "Пт", "Сб", "Вс"})
+        weekday = weekday || bits(day) != 0;
+    return bits("Вкл") != 0 && weekday && bits("Действие") == kTaskOutputControl &&
+           (bits("Параметр") & 0x0F) == std::uint32_t(k);
+}
+
+} // namespace
+
+std::vector<OutputActionField> ActionsOnOutput(std::span<const std::uint8_t> image, int k)
+{
+    std::vector<OutputActionField> found;
+    for (const CatalogueField& f : Catalogue(BlockId::MainImage)) {
+        if (f.pageIndex == kNoPage || f.list != ListId::OutputAction)
+            continue;
+        const std::uint32_t code = GetBits(image, f.at);
+        if (code == 0)
+            continue;
+        bool acts = false;
+        if (f.special == Special::TaskOutputAction)
+            acts = TaskControls(image, f, k);
+        else if (f.output >= 0)
+            acts = f.output == k;
+        else if (const CatalogueField* output = OutputFieldOf(f))
+            acts = GetBits(image, output->at) == std::uint32_t(k);
+        if (acts)
+            found.push_back({&f, code});
+    }
+    return found;
 }
 
 } // namespace krv

@@ -8,6 +8,7 @@
 #include "FieldRules.h"
 #include "ItemLists.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,7 @@ struct CatalogueField {
     RangeRule range{};
     Display display = Display::Auto;
     BitGroup paired{0, 1, 0, 0}; // ThreeStateFirst: the bit of the second mask
+    int output = -1;     // an action field of a per-output reaction: its output (0 relay 1 .. 6 output 5)
 
     std::string Key() const { return page + " / " + control; }
     bool WholeBytes() const { return at.bits == 0; }
@@ -93,7 +95,40 @@ std::vector<const CatalogueField*> PageFields(BlockId block, int pageIndex);
 // The field of a block with the given key ("page / control"), or nullptr.
 const CatalogueField* FindField(BlockId block, const std::string& key);
 
+// The bytes a field lies in (all of them, also for a group of bits).
+inline std::span<const std::uint8_t> FieldBytes(const CatalogueField& field, std::span<const std::uint8_t> block)
+{
+    return block.subspan(field.at.offset, field.at.width);
+}
+inline std::span<std::uint8_t> FieldBytes(const CatalogueField& field, std::span<std::uint8_t> block)
+{
+    return block.subspan(field.at.offset, field.at.width);
+}
+
+// The block a field of the catalogue belongs to.
+BlockId BlockOf(const CatalogueField& field);
+
 // The size of a block in bytes.
 std::size_t BlockSize(BlockId block);
+
+// The scheduler action kind (bits 2-7 of a task row's byte 12) that controls an output.
+inline constexpr std::uint32_t kTaskOutputControl = 3;
+
+// A field that sets an action on an output, and the action it holds.
+struct OutputActionField {
+    const CatalogueField* action; // the field holding the action code (items of OutputAction)
+    std::uint32_t code;           // the stored code, never 0 ("нет реакции")
+};
+// The action fields a page shows whose output is k (0 relay 1 .. 6 output 5)
+// and whose action is not 0, in catalogue order: the per-output reactions
+// (one field per output, CatalogueField::output), the action fields paired
+// with an output field in one byte, and the scheduler rows that are on, have
+// a weekday and control output k. Records no page shows (inputs 9-16) are not
+// looked at.
+std::vector<OutputActionField> ActionsOnOutput(std::span<const std::uint8_t> image, int k);
+
+// The field of the same record as `field` whose control is "<field's widget>.<column>"
+// (another cell of a grid row), or nullptr.
+const CatalogueField* CellOfRow(const CatalogueField& field, const std::string& column);
 
 } // namespace krv

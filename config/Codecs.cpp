@@ -2,11 +2,13 @@
 
 #include "Bytes.h"
 #include "Cp1251.h"
+#include "ItemLists.h"
 
 #include <QLocale>
 
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace krv {
 namespace {
@@ -14,14 +16,12 @@ namespace {
 using In = std::span<const std::uint8_t>;
 using Out = std::span<std::uint8_t>;
 
-In Bytes(const CatalogueField& f, In block) { return block.subspan(f.at.offset, f.at.width); }
-Out Bytes(const CatalogueField& f, Out block) { return block.subspan(f.at.offset, f.at.width); }
 
 std::int64_t Signed8(const CatalogueField& f, In block) { return std::int8_t(std::uint8_t(GetBits(block, f.at))); }
 
 // ---- shared rules ----
 
-ShownValue DecodeText(const CatalogueField& f, In block) { return ShownValue::Text(FromCp1251(FieldText(Bytes(f, block)))); }
+ShownValue DecodeText(const CatalogueField& f, In block) { return ShownValue::Text(FromCp1251(FieldText(FieldBytes(f, block)))); }
 void EncodeTextField(const CatalogueField& f, ShownValue& v, Out block) { EncodeStoredText(f, ToCp1251(v.text), block); }
 
 ShownValue DecodeNumber(const CatalogueField& f, In block) { return ShownValue::Text(QString::number(GetBits(block, f.at))); }
@@ -88,11 +88,11 @@ void EncodeTemperatureLevel(const CatalogueField& f, ShownValue& v, Out block)
 // Battery discharge border: percent of charge in 7 bits; the track bar's position is 100 - percent.
 ShownValue DecodeDischargeBorder(const CatalogueField& f, In block)
 {
-    return ShownValue::Number(100 - std::int64_t(GetBits(block, f.at)));
+    return ShownValue::Number(DischargeBorderFlip(int(GetBits(block, f.at))));
 }
 void EncodeDischargeBorder(const CatalogueField& f, ShownValue& v, Out block)
 {
-    SetBits(block, f.at, std::uint32_t(100 - v.number));
+    SetBits(block, f.at, std::uint32_t(DischargeBorderFlip(int(v.number))));
 }
 
 // Temperature border: signed degrees, the track bar's position.
@@ -138,12 +138,9 @@ void EncodePerimeterLink(const CatalogueField& f, ShownValue& v, Out block)
 // Scale value: a single-precision float shown in its shortest text that reads back the same.
 ShownValue DecodeScaleFloat(const CatalogueField& f, In block)
 {
-    return ShownValue::Text(ScaleText(ReadF32(block, f.at.offset), QLocale()));
+    return ShownValue::Text(ScaleText(ScaleValue(f, block), QLocale()));
 }
-void EncodeScaleFloat(const CatalogueField& f, ShownValue& v, Out block)
-{
-    WriteF32(block, f.at.offset, ParseScale(v.text));
-}
+void EncodeScaleFloat(const CatalogueField& f, ShownValue& v, Out block) { SetScaleValue(f, block, ParseScale(v.text)); }
 
 constexpr FieldCodec kTextCodec{ShownKind::Text, false, DecodeText, EncodeTextField};
 constexpr FieldCodec kPhoneCodec{ShownKind::Text, false, DecodeText, EncodeTextField};
@@ -190,15 +187,126 @@ const FieldCodec* CodecFor(const CatalogueField& f)
     }
 }
 
-QString ScaleText(float value, const QLocale& locale)
+std::string FloatText(float value)
 {
     if (!std::isfinite(value))
-        return std::isnan(value) ? QStringLiteral("NaN") : value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+        return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
     char buf[32];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    QString text = QString::fromLatin1(buf, int(res.ptr - buf));
+    return std::string(buf, res.ptr);
+}
+
+float ScaleValue(const CatalogueField& field, std::span<const std::uint8_t> block)
+{
+    return ReadF32(block, field.at.offset);
+}
+
+void SetScaleValue(const CatalogueField& field, std::span<std::uint8_t> block, float value)
+{
+    WriteF32(block, field.at.offset, value);
+}
+
+QString ScaleText(float value, const QLocale& locale)
+{
+    // The edits spell the values that are no number shorter than the dump.
+    if (!std::isfinite(value))
+        return std::isnan(value) ? QStringLiteral("NaN") : value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    QString text = QString::fromStdString(FloatText(value));
     text.replace(QLatin1Char('.'), locale.decimalPoint());
     return text;
+}
+
+QString DischargeBorderText(int position) { return QString::number(DischargeBorderFlip(position)) + QLatin1Char('%'); }
+
+namespace {
+
+// The scenario grid's words, as the language file may have replaced them.
+QString Shared(SharedTextId id) { return QString::fromStdString(SharedText(id)); }
+
+} // namespace
+
+std::uint32_t ScenarioCellNumber(const QString& text) { return std::uint32_t(LeadingNumber(text.toStdString())); }
+
+ScenarioRow DecodeScenario(const ScenarioWords& words)
+{
+    ScenarioRow row;
+    if (words[0] != 1) {
+        row.cyclic = Shared(SharedTextId::ScenarioCycle);
+        row.count = QString::number(words[0]); // unsigned: 32768 and more keep their value
+    }
+    for (int m = 0; m < kScenarioSteps; ++m) {
+        const ScenarioStep step = ScenarioStepOf(words[std::size_t(m) + 1]);
+        if (step.duration == 0)
+            break;
+        if (m == 0)
+            row.level = Shared(step.high ? SharedTextId::ScenarioHigh : SharedTextId::ScenarioLow);
+        row.steps[std::size_t(m)] = QString::number(step.duration);
+    }
+    return row;
+}
+
+void EncodeScenario(const ScenarioRow& row, ScenarioWords& words)
+{
+    std::uint16_t level = row.level == Shared(SharedTextId::ScenarioHigh) ? kScenarioHigh : 0;
+    bool ended = false;
+    std::size_t marker = 0;
+    for (std::size_t j = 0; j < kScenarioSteps; ++j) {
+        const std::uint32_t v = ScenarioCellNumber(row.steps[j]);
+        if (v == 0) {
+            words[j + 1] = level; // the end marker
+            ended = true;
+            marker = j + 1;
+            break;
+        }
+        words[j + 1] = std::uint16_t((v % 32768) | level);
+        level ^= kScenarioHigh;
+    }
+    if (row.cyclic == Shared(SharedTextId::ScenarioCycle)) {
+        // A cyclic scenario's end marker carries the level of its last step.
+        if (ended)
+            words[marker] ^= kScenarioHigh;
+        words[0] = std::uint16_t(ScenarioCellNumber(row.count) % 65536);
+    } else {
+        words[0] = 1;
+    }
+}
+
+namespace {
+
+// The fields of scenario record `record`: word 0 the count, word i step i.
+const std::array<const CatalogueField*, kScenarioSteps + 1>& ScenarioFields(int record)
+{
+    using Fields = std::array<const CatalogueField*, kScenarioSteps + 1>;
+    static const auto records = [] {
+        std::vector<Fields> r;
+        for (const CatalogueField& f : Catalogue(BlockId::MainImage)) {
+            if (f.special != Special::ScenarioCount && f.special != Special::ScenarioStep)
+                continue;
+            if (std::size_t(f.record) >= r.size())
+                r.resize(std::size_t(f.record) + 1);
+            r[std::size_t(f.record)][f.special == Special::ScenarioCount ? 0 : std::size_t(f.instance) + 1] = &f;
+        }
+        return r;
+    }();
+    return records.at(std::size_t(record));
+}
+
+} // namespace
+
+ScenarioWords ReadScenario(std::span<const std::uint8_t> image, int record)
+{
+    ScenarioWords words{};
+    const auto& fields = ScenarioFields(record);
+    for (std::size_t w = 0; w < words.size(); ++w)
+        words[w] = std::uint16_t(GetBits(image, fields[w]->at));
+    return words;
+}
+
+void WriteScenario(std::span<std::uint8_t> image, int record, const ScenarioWords& words)
+{
+    const auto& fields = ScenarioFields(record);
+    for (std::size_t w = 0; w < words.size(); ++w)
+        SetBits(image, fields[w]->at, words[w]);
 }
 
 namespace {
@@ -246,9 +354,9 @@ bool IsStoredText(const CatalogueField& field)
 void EncodeStoredText(const CatalogueField& field, std::string_view cp1251, std::span<std::uint8_t> block)
 {
     if (field.kind == FieldKind::Phone)
-        EncodePhone(Bytes(field, block), cp1251);
+        EncodePhone(FieldBytes(field, block), cp1251);
     else
-        EncodeText(Bytes(field, block), cp1251, field.trim);
+        EncodeText(FieldBytes(field, block), cp1251, field.trim);
 }
 
 ShownValue DecodeShown(const CatalogueField& field, std::span<const std::uint8_t> block)

@@ -11,6 +11,7 @@
 
 class QLocale;
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -58,6 +59,14 @@ struct FieldCodec {
 // through a codec.
 const FieldCodec* CodecFor(const CatalogueField& field);
 
+// The shortest decimal text that reads back as the same single-precision
+// value ("10", "2.5", "-0.001"), with a point; "NaN", "Infinity" and
+// "-Infinity" for values that are no number.
+std::string FloatText(float value);
+// The stored single-precision value of a scale field (Special::ScaleFloat), and its replacement.
+float ScaleValue(const CatalogueField& field, std::span<const std::uint8_t> block);
+void SetScaleValue(const CatalogueField& field, std::span<std::uint8_t> block, float value);
+
 // A scale value's text: the shortest decimal that reads back as the same
 // single-precision value, with `locale`'s decimal separator ("10", "2,5").
 QString ScaleText(float value, const QLocale& locale);
@@ -74,6 +83,47 @@ bool IsStoredText(const CatalogueField& field);
 // field's width minus one, zero-filled, and for a phone number without spaces.
 // A control's text takes this way too; so do stored bytes written back as they are.
 void EncodeStoredText(const CatalogueField& field, std::string_view cp1251, std::span<std::uint8_t> block);
+
+// Battery discharge border: a track bar position p stands for 100 - p percent
+// of charge, and a stored percent v is shown at position 100 - v.
+constexpr int DischargeBorderFlip(int value) { return 100 - value; }
+// The border's label at track bar position p: "20%".
+QString DischargeBorderText(int position);
+
+// Control scenarios. A record is 17 words: word 0 the repeat count (1: the
+// scenario runs once), words 1-16 the steps, each a duration in 100 ms units
+// (bits 0-14; 0 ends the scenario) and the output level (bit 15).
+inline constexpr int kScenarioSteps = 16;
+using ScenarioWords = std::array<std::uint16_t, kScenarioSteps + 1>;
+inline constexpr std::uint16_t kScenarioHigh = 0x8000;
+inline constexpr std::uint16_t kLongestScenarioStep = 0x7FFF;
+struct ScenarioStep {
+    std::uint16_t duration;
+    bool high;
+};
+constexpr ScenarioStep ScenarioStepOf(std::uint16_t word)
+{
+    return {std::uint16_t(word & kLongestScenarioStep), (word & kScenarioHigh) != 0};
+}
+
+// One scenario as a row of the scenario grid shows it (the words "ЦИКЛ", "ВЫС"
+// and "НИЗ" as the shared texts hold them now).
+struct ScenarioRow {
+    QString cyclic; // column 1: "ЦИКЛ" or ""
+    QString count;  // column 2
+    QString level;  // column 3: "ВЫС", "НИЗ" or ""
+    std::array<QString, kScenarioSteps> steps; // columns 4..19
+};
+// The row showing `words` (word 0 the repeat count, shown unsigned).
+ScenarioRow DecodeScenario(const ScenarioWords& words);
+// The row into `words`; words after the end marker keep their values.
+void EncodeScenario(const ScenarioRow& row, ScenarioWords& words);
+// The number a cell of the scenario grid holds: its leading decimal digits
+// after blanks, 0 without digits.
+std::uint32_t ScenarioCellNumber(const QString& text);
+// The words of scenario record `record` (0-based), through its catalogue fields.
+ScenarioWords ReadScenario(std::span<const std::uint8_t> image, int record);
+void WriteScenario(std::span<std::uint8_t> image, int record, const ScenarioWords& words);
 
 // Shorthands for the two directions.
 [[nodiscard]] ShownValue DecodeShown(const CatalogueField& field, std::span<const std::uint8_t> block);

@@ -4,7 +4,6 @@
 #include "Codecs.h"
 #include "Cp1251.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -36,11 +35,6 @@ std::string JsonString(std::string_view utf8)
     return out + "\"";
 }
 
-std::span<const std::uint8_t> Bytes(const CatalogueField& f, std::span<const std::uint8_t> block)
-{
-    return block.subspan(f.at.offset, f.at.width);
-}
-
 std::string Hex(std::span<const std::uint8_t> bytes)
 {
     std::string out;
@@ -50,23 +44,6 @@ std::string Hex(std::span<const std::uint8_t> bytes)
         out += buf;
     }
     return out;
-}
-
-std::string FloatText(float v)
-{
-    if (!std::isfinite(v))
-        return std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity");
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
-
-float FloatAt(std::span<const std::uint8_t> block, std::size_t at)
-{
-    const std::uint32_t bits = ReadU32(block, at);
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
 }
 
 // A value decoded for display: a JSON form and a text form.
@@ -93,7 +70,7 @@ Shown ItemOf(ListId list, long index, long long shownValue, const char* valueNam
 Shown Decode(const CatalogueField& f, std::span<const std::uint8_t> block)
 {
     const auto raw = [&] { return GetBits(block, f.at); };
-    const auto text = [&] { return Str(Utf8FromCp1251(DecodeText(Bytes(f, block)))); };
+    const auto text = [&] { return Str(Utf8FromCp1251(DecodeText(FieldBytes(f, block)))); };
     const auto signed8 = [&] { return static_cast<std::int8_t>(std::uint8_t(raw())); };
     // The item the field's page selects: the dump names the same item.
     const auto shownIndex = [&] { return long(DecodeShown(f, block).number); };
@@ -103,13 +80,13 @@ Shown Decode(const CatalogueField& f, std::span<const std::uint8_t> block)
     case FieldKind::WrittenZero:
         if (!f.WholeBytes())
             return Num(raw());
-        return Str(Hex(Bytes(f, block)));
+        return Str(Hex(FieldBytes(f, block)));
     case FieldKind::Kept:
         if (f.display == Display::Text)
             return text();
         if (f.display == Display::Number && f.at.width <= 4)
             return Num(ReadLE(block, f.at.offset, f.at.width));
-        return Str(Hex(Bytes(f, block)));
+        return Str(Hex(FieldBytes(f, block)));
     case FieldKind::Text:
     case FieldKind::Phone:
         return text();
@@ -136,19 +113,20 @@ Shown Decode(const CatalogueField& f, std::span<const std::uint8_t> block)
     case Special::TemperatureBorder:
         return Num(signed8());
     case Special::ScaleFloat: {
-        const std::string v = FloatText(FloatAt(block, f.at.offset));
-        return {std::isfinite(FloatAt(block, f.at.offset)) ? v : JsonString(v), v};
+        const float value = ScaleValue(f, block);
+        const std::string v = FloatText(value);
+        return {std::isfinite(value) ? v : JsonString(v), v};
     }
     case Special::KeyCode: {
-        std::string digits = Hex(Bytes(f, block));
+        std::string digits = Hex(FieldBytes(f, block));
         std::erase(digits, ' ');
         return Str(digits);
     }
     case Special::ScenarioStep: {
-        const std::uint32_t w = raw();
-        const std::string level = (w & 0x8000) ? "ВЫС" : "НИЗ";
-        return {"{\"duration\": " + std::to_string(w & 0x7FFF) + ", \"level\": " + JsonString(level) + "}",
-                std::to_string(w & 0x7FFF) + " " + level};
+        const ScenarioStep step = ScenarioStepOf(std::uint16_t(raw()));
+        const std::string level = step.high ? "ВЫС" : "НИЗ";
+        return {"{\"duration\": " + std::to_string(step.duration) + ", \"level\": " + JsonString(level) + "}",
+                std::to_string(step.duration) + " " + level};
     }
     default:
         return Num(raw());
@@ -213,8 +191,8 @@ std::vector<FieldDifference> DiffBlocks(BlockId block, std::span<const std::uint
         FieldDifference d{&f, FieldValueText(f, a), FieldValueText(f, b)};
         if (d.oldValue == d.newValue && f.WholeBytes()) {
             // Bytes after a text's terminator differ: show the raw bytes.
-            d.oldValue = Hex(Bytes(f, a));
-            d.newValue = Hex(Bytes(f, b));
+            d.oldValue = Hex(FieldBytes(f, a));
+            d.newValue = Hex(FieldBytes(f, b));
         }
         diffs.push_back(std::move(d));
     }

@@ -74,6 +74,8 @@ const std::array<PageNode, kNodeCount>& PageTable() { return kPages; }
 
 const PageNode& PageAt(int pageIndex) { return kPages.at(std::size_t(pageIndex)); }
 
+std::string PageName(int pageIndex) { return IsPageIndex(pageIndex) ? PageAt(pageIndex).text : ""; }
+
 int PageOf(PageGroup group, int record)
 {
     for (int i = 0; i < kNodeCount; ++i)

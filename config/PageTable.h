@@ -48,6 +48,10 @@ inline constexpr bool IsPageIndex(int pageIndex) { return pageIndex >= 0 && page
 // The row of a valid PageIndex.
 const PageNode& PageAt(int pageIndex);
 
+// The page's name as the tree shows it with the built-in texts (UTF-8); "" for
+// an index outside the tree.
+std::string PageName(int pageIndex);
+
 // The PageIndex of a group's record; -1 when the group has no such record.
 int PageOf(PageGroup group, int record = 0);
 // The number of pages (records) a group has in the tree.

@@ -1,5 +1,6 @@
 #include "ClockPage.h"
 
+#include "Captions.h"
 #include "ItemLists.h"
 #include "PageLayout.h"
 #include "Records.h"
@@ -24,13 +25,15 @@ using namespace form;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-constexpr int kRows = 8;
+constexpr int kRows = kTaskRows.count;
 // Grid columns.
 constexpr int kEnabledCol = 1, kTimeCol = 2, kFirstDayCol = 3, kTestCol = 10, kInfoCol = 11, kActionCol = 12,
               kParameterCol = 13, kColumns = 14;
 // Task action list items: 1-2 modes, 3-9 outputs, 10-17 profiles.
 constexpr int kFirstOutputAction = 3, kLastOutputAction = 9, kFirstProfileAction = 10;
-constexpr int kKindOutput = 3, kKindProfile = 4;
+constexpr int kKindProfile = 4;
+// The weekday columns' fields, Monday first.
+const char* const kDays[] = {"Пн", "Вт", "Ср", "Чт", "Пт", "Сб", "Вс"};
 
 // The clock field takes "dd.mm.yy hh:mm:ss": the date separator is the dot.
 constexpr char kClockMask[] = "!99.99.99 99:99:99;1;-";
@@ -50,6 +53,12 @@ void Fill(QComboBox* combo, ListId list)
     AddItems(combo, Items(list));
 }
 
+// The catalogue field of a cell of task row r (1-based).
+const CatalogueField& TaskCell(int pageIndex, int r, const char* column)
+{
+    return *FieldOfControl(BlockId::MainImage, pageIndex, "StringGrid3[" + std::to_string(r) + "]." + column);
+}
+
 void SelectQuietly(QComboBox* combo, int index)
 {
     const QSignalBlocker quiet(combo);
@@ -59,11 +68,11 @@ void SelectQuietly(QComboBox* combo, int index)
 Node InfoInputs()
 {
     std::vector<Node> cells;
-    for (int i = 1; i <= 16; ++i)
+    for (int i = 1; i <= kInputRecords.count; ++i)
         cells.push_back(Check(("CheckBoxInfoIn" + std::to_string(i)).c_str(), ("Вх. " + std::to_string(i)).c_str(),
                               {.hidden = i > 8}));
     static const char* const outputs[] = {"Р1", "Р2", "Вых.1", "Вых.2", "Вых.3", "Вых.4", "Вых.5"};
-    for (int i = 1; i <= 7; ++i)
+    for (int i = 1; i <= kOutputRecords.count; ++i)
         cells.push_back(Check(("CheckBoxInfoR" + std::to_string(i)).c_str(), outputs[i - 1]));
     return Grid(4, std::move(cells));
 }
@@ -191,73 +200,75 @@ void ClockPage::ActionListChange(int row)
 void ClockPage::Encode(int pageIndex, ConfigStore& store)
 {
     FormPage::Encode(pageIndex, store);
+    const std::span<std::uint8_t> image = store.MainImage;
     for (int r = 1; r <= kRows; ++r) {
-        const std::span<std::uint8_t> t = std::span(store.MainImage).subspan(kTaskRows.At(r - 1), kTaskRows.stride);
-        const auto box = [&](int col) { return m_grid->CellControl<QCheckBox>(r, col)->isChecked() ? 1 : 0; };
-        t[0] = std::uint8_t(box(kEnabledCol));
+        const auto set = [&](const char* column, std::uint32_t value) {
+            SetBits(image, TaskCell(pageIndex, r, column).at, value);
+        };
+        const auto box = [&](int col) { return m_grid->CellControl<QCheckBox>(r, col)->isChecked() ? 1u : 0u; };
+        set("Вкл", box(kEnabledCol));
         const QString time = m_grid->Cell(r, kTimeCol);
-        t[5] = std::uint8_t((t[5] & 0xE0) | (NumberOr0(time.left(2)) & 0x1F));
-        t[6] = std::uint8_t((t[6] & 0xC0) | (NumberOr0(time.mid(3)) & 0x3F));
-        std::uint8_t days = t[4] & 0x80;
+        set("Час", std::uint32_t(NumberOr0(time.left(2))));
+        set("Минута", std::uint32_t(NumberOr0(time.mid(3))));
         for (int d = 0; d < 7; ++d)
-            days |= std::uint8_t(box(kFirstDayCol + d) << d);
-        t[4] = days;
-        std::uint8_t flags = std::uint8_t(box(kTestCol) | box(kInfoCol) << 1);
+            set(kDays[d], box(kFirstDayCol + d));
+        set("Тест", box(kTestCol));
+        set("Инфо", box(kInfoCol));
         const int a = ActionList(r)->currentIndex(), p = ParameterList(r)->currentIndex();
-        if (a < 0) {
-            // No action is selected only for a stored action no item stands for:
-            // the row keeps it rather than turning it into another valid action.
-            t[12] = std::uint8_t((t[12] & 0xFC) | flags);
-            continue;
-        }
+        if (a < 0)
+            continue; // a stored action no item stands for: the row keeps it
         if (a < kFirstOutputAction) {
-            t[12] = std::uint8_t(flags | (a & 0x3F) << 2);
-            t[13] = std::uint8_t(p);
+            set("Действие", std::uint32_t(a));
+            set("Параметр", std::uint32_t(p));
         } else if (a >= kFirstProfileAction) {
-            t[12] = std::uint8_t(flags | kKindProfile << 2);
-            t[13] = std::uint8_t(a - kFirstProfileAction);
+            set("Действие", kKindProfile);
+            set("Параметр", std::uint32_t(a - kFirstProfileAction));
         } else {
-            t[12] = std::uint8_t(flags | kKindOutput << 2);
-            t[13] = std::uint8_t((t[13] & 0xF0) | (a - kFirstOutputAction));
-            t[14] = std::uint8_t(p);
+            set("Действие", kTaskOutputControl);
+            // The output number takes the parameter's low four bits; the others stay.
+            BitGroup output = TaskCell(pageIndex, r, "Параметр").at;
+            output.bits = 4;
+            SetBits(image, output, std::uint32_t(a - kFirstOutputAction));
+            set("Доп. параметр", std::uint32_t(p));
         }
     }
 }
 
 void ClockPage::Decode(int pageIndex, const ConfigStore& store)
 {
+    const std::span<const std::uint8_t> image = store.MainImage;
     for (int r = 1; r <= kRows; ++r) {
-        const std::span<const std::uint8_t> t =
-            std::span(store.MainImage).subspan(kTaskRows.At(r - 1), kTaskRows.stride);
+        const auto get = [&](const char* column) { return int(GetBits(image, TaskCell(pageIndex, r, column).at)); };
         const auto setBox = [&](int col, bool on) {
             QCheckBox* b = m_grid->CellControl<QCheckBox>(r, col);
             const QSignalBlocker quiet(b);
             b->setChecked(on);
         };
-        setBox(kEnabledCol, t[0] & 1);
-        m_grid->SetCell(r, kTimeCol, QStringLiteral("%1:%2").arg(t[5] & 0x1F, 2, 10, QLatin1Char('0')).arg(t[6] & 0x3F, 2, 10, QLatin1Char('0')));
+        setBox(kEnabledCol, get("Вкл"));
+        m_grid->SetCell(r, kTimeCol, QStringLiteral("%1:%2").arg(get("Час"), 2, 10, QLatin1Char('0')).arg(get("Минута"), 2, 10, QLatin1Char('0')));
         for (int d = 0; d < 7; ++d)
-            setBox(kFirstDayCol + d, (t[4] >> d) & 1);
-        setBox(kTestCol, t[12] & 1);
-        setBox(kInfoCol, (t[12] >> 1) & 1);
+            setBox(kFirstDayCol + d, get(kDays[d]));
+        setBox(kTestCol, get("Тест"));
+        setBox(kInfoCol, get("Инфо"));
         QComboBox* action = ActionList(r);
         QComboBox* parameter = ParameterList(r);
-        const int kind = t[12] >> 2;
+        const int kind = get("Действие");
+        const int stored = get("Параметр");
         if (kind <= 2) {
             SelectQuietly(action, kind);
             ActionListChange(r);
-            SelectQuietly(parameter, t[13]);
-        } else if (kind == kKindOutput) {
+            SelectQuietly(parameter, stored);
+        } else if (kind == int(kTaskOutputControl)) {
             // Output numbers 7-15 stand for no output: no action item is
             // selected (3 + 7 would read as "Применить профиль 1").
-            const int output = t[13] & 0x0F;
+            const int output = stored & 0x0F;
             SelectQuietly(action, output <= kLastOutputAction - kFirstOutputAction ? kFirstOutputAction + output : -1);
             ActionListChange(r);
-            SelectQuietly(parameter, t[14]);
+            SelectQuietly(parameter, get("Доп. параметр"));
         } else if (kind == kKindProfile) {
-            SelectQuietly(action, kFirstProfileAction + t[13]);
+            SelectQuietly(action, kFirstProfileAction + stored);
             ActionListChange(r);
-            SelectQuietly(parameter, t[13]);
+            SelectQuietly(parameter, stored);
         } else {
             SelectQuietly(action, 0);
             SelectQuietly(parameter, 0);

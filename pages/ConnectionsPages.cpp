@@ -1,5 +1,7 @@
 #include "ConnectionsPages.h"
 
+#include "Records.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -48,7 +50,7 @@ Node Sources(char channel)
         cells.push_back(Check(("CheckBoxMask" + c + "Input" + std::to_string(i)).c_str(),
                               ("Вход " + std::to_string(i)).c_str(), i >= 5 ? kOnConnectionPages : Look{}));
     // Mode changes: "ОХРАНА n" and "НАБЛЮДЕНИЕ n" side by side.
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= kPerimeterRecords.count; ++n) {
         const std::string suffix = n == 1 ? "" : std::to_string(n);
         Look look = n == 1 ? Look{} : kOnConnectionPages;
         look.span = 2;

@@ -1,9 +1,9 @@
 #include "InputPages.h"
 
-#include "Bytes.h"
 #include "CalibrationDialog.h"
+#include "Captions.h"
+#include "Codecs.h"
 #include "Picture.h"
-#include "Records.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -202,8 +202,10 @@ void InputPage::Decode(int pageIndex, const ConfigStore& store)
 {
     FormPage::Decode(pageIndex, store);
     // The thresholds through the pair rule: upper first, then lower.
-    const std::size_t record = kInputRecords.At(Record(pageIndex));
-    m_bars.Load(int(ReadLE(store.MainImage, record + 60, 2)), int(ReadLE(store.MainImage, record + 58, 2)));
+    const auto stored = [&](const char* control) {
+        return int(DecodeShown(*FieldOfControl(BlockId::MainImage, pageIndex, control), store.MainImage).number);
+    };
+    m_bars.Load(stored("TrackBarHiBarrier"), stored("TrackBarLoBarrier"));
     ShowAnalogValues();
 }
 
@@ -211,11 +213,12 @@ void InputPage::Encode(int pageIndex, ConfigStore& store)
 {
     FormPage::Encode(pageIndex, store);
     // Equal scale ends are spread one unit apart.
-    const std::size_t record = kInputRecords.At(Record(pageIndex));
-    const float min = ReadF32(store.MainImage, record + 68), max = ReadF32(store.MainImage, record + 72);
+    const CatalogueField& minField = *FieldOfControl(BlockId::MainImage, pageIndex, "MaskEditMinVal");
+    const CatalogueField& maxField = *FieldOfControl(BlockId::MainImage, pageIndex, "MaskEditMaxVal");
+    const float min = ScaleValue(minField, store.MainImage), max = ScaleValue(maxField, store.MainImage);
     if (min == max) {
-        WriteF32(store.MainImage, record + 68, min - 1.0f);
-        WriteF32(store.MainImage, record + 72, max + 1.0f);
+        SetScaleValue(minField, store.MainImage, min - 1.0f);
+        SetScaleValue(maxField, store.MainImage, max + 1.0f);
     }
 }
 

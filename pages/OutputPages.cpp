@@ -1,8 +1,11 @@
 #include "OutputPages.h"
 
+#include "Captions.h"
 #include "ItemLists.h"
 #include "Picture.h"
-#include "Records.h"
+
+#include <algorithm>
+#include <tuple>
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -19,14 +22,6 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 const char* const kOutputNames[] = {"РЕЛЕ", "ОБОГРЕВАТЕЛЬ", "ЛАМПА", "ЗАМОК", "НАСОС", "ДВИГАТЕЛЬ", nullptr};
 const char* const kStateNames[] = {"ВКЛ", "ВЫКЛ", "ЗАКРЫТ", "ОТКРЫТ", "ON", "OFF", nullptr};
 
-// Places of the sources outside the output records.
-constexpr std::size_t kLowTemperatureLevel = 2845;
-constexpr std::size_t kLowTemperatureAction = 2846;
-constexpr std::size_t kHighTemperatureLevel = 2847;
-constexpr std::size_t kHighTemperatureAction = 2848;
-constexpr std::size_t kTamperAction = 2850;
-constexpr int kTaskOutputControl = 3;
-
 QString ActionText(unsigned code)
 {
     if (const std::string* text = ItemText(ListId::OutputAction, long(code)))
@@ -34,61 +29,101 @@ QString ActionText(unsigned code)
     return QStringLiteral("код %1").arg(code);
 }
 
+// Where the reactions of a page group go in the list: its rank among the
+// sources and, within one record, the order of its events.
+struct Source {
+    const char* stem; // the control name without the output number
+    int rank;
+    int order;
+    const char* event;
+};
+const Source kSources[] = {
+    {"ComboBoxTamperActScnN", 1, 0, "При вскрытии корпуса"},
+    {"ComboBoxHiBorderScn", 2, 0, "При превышении температуры выше %1C"},
+    {"ComboBoxLoBorderScn", 3, 0, "При падении температуры ниже %1C"},
+    {"ComboBoxPCDtoRele", 4, 0, "При начале обратного отсчета"},
+    {"ComboBoxPArmToRele", 4, 1, "При переходе в режим ОХРАНА"},
+    {"ComboBoxPDisarmToRele", 4, 2, "При переходе в режим НАБЛЮДЕНИЕ"},
+    {"ComboBoxActRele", 5, 0, "При активизации входа "},
+    {"ComboBoxPassRele", 5, 1, "При деактивизации входа "},
+    {"ComboBoxProfileToR", 6, 0, "При активизации профиля "},
+};
+
+const Source* SourceOf(const CatalogueField& f)
+{
+    std::string stem = f.Widget();
+    if (f.output >= 0)
+        stem.erase(stem.find_last_not_of("0123456789") + 1);
+    for (const Source& s : kSources)
+        if (stem == s.stem)
+            return &s;
+    return nullptr;
+}
+
+// A temperature level: its field's byte as signed degrees.
+int Degrees(std::span<const std::uint8_t> image, const CatalogueField& action, const char* levelControl)
+{
+    const CatalogueField* level = FieldOfControl(BlockId::MainImage, action.pageIndex, levelControl);
+    return level ? int(std::int8_t(std::uint8_t(GetBits(image, level->at)))) : 0;
+}
+
 } // namespace
 
 QStringList BuildOutputStimulusList(std::span<const std::uint8_t> image, int k,
                                     const std::function<QString(int pageIndex)>& nodeText)
 {
-    const QString tab = QStringLiteral("\t");
-    QStringList lines;
-
-    const int clockPage = PageOf(PageGroup::Clock);
-    for (int r = 0; r < kTaskRows.count; ++r) {
-        const std::size_t row = kTaskRows.At(r);
-        if ((image[row] & 0x01) && (image[row + 4] & 0x7F) && (image[row + 12] >> 2) == kTaskOutputControl &&
-            (image[row + 13] & 0x0F) == k && image[row + 14] != 0)
-            lines << QStringLiteral("[%1]\t\t%2\tВ %3:%4 в указанные дни недели, строка № %5")
-                         .arg(nodeText(clockPage), ActionText(image[row + 14]))
-                         .arg(image[row + 5] & 0x1F)
-                         .arg(image[row + 6] & 0x3F)
-                         .arg(r + 1);
-    }
-
-    // Power page reactions: bits 0-2 the output, bits 3-7 the action.
-    const QString power = U("[Питание, температура...]\t\t");
-    const auto reaction = [&](std::size_t at, const QString& event) {
-        if ((image[at] & 0x07) == k && (image[at] >> 3) != 0)
-            lines << power + ActionText(image[at] >> 3) + tab + event;
+    struct Line {
+        int rank, record, order;
+        QString text;
     };
-    reaction(kTamperAction, U("При вскрытии корпуса"));
-    reaction(kHighTemperatureAction,
-             U("При превышении температуры выше %1C").arg(int(std::int8_t(image[kHighTemperatureLevel]))));
-    reaction(kLowTemperatureAction,
-             U("При падении температуры ниже %1C").arg(int(std::int8_t(image[kLowTemperatureLevel]))));
-
-    const char* const perimeterEvents[] = {"При начале обратного отсчета", "При переходе в режим ОХРАНА",
-                                           "При переходе в режим НАБЛЮДЕНИЕ"};
-    const std::size_t perimeterBytes[] = {33, 19, 26};
-    for (int p = 0; p < kPerimeterRecords.count; ++p)
-        for (int e = 0; e < 3; ++e)
-            if (const std::uint8_t code = image[kPerimeterRecords.At(p) + perimeterBytes[e] + std::size_t(k)])
-                lines << nodeText(PageOf(PageGroup::Perimeter, p)) + QStringLiteral("\t\t\t") + ActionText(code) +
-                             tab + U(perimeterEvents[e]);
-
-    for (int n = 0; n < PageCount(PageGroup::Input); ++n) {
-        const std::size_t input = kInputRecords.At(n);
-        const QString source = QStringLiteral("[%1]\t\t\t\t").arg(nodeText(PageOf(PageGroup::Input, n)));
-        if (const std::uint8_t code = image[input + 76 + std::size_t(k)])
-            lines << source + ActionText(code) + tab + U("При активизации входа ") + QString::number(n + 1);
-        if (const std::uint8_t code = image[input + 83 + std::size_t(k)])
-            lines << source + ActionText(code) + tab + U("При деактивизации входа ") + QString::number(n + 1);
+    std::vector<Line> lines;
+    const QString tab = QStringLiteral("\t");
+    for (const OutputActionField& a : ActionsOnOutput(image, k)) {
+        const CatalogueField& f = *a.action;
+        const QString action = ActionText(a.code);
+        if (f.special == Special::TaskOutputAction) {
+            const auto cell = [&](const char* column) {
+                const CatalogueField* c = CellOfRow(f, column);
+                return c ? GetBits(image, c->at) : 0u;
+            };
+            lines.push_back({0, f.record, 0,
+                             QStringLiteral("[%1]\t\t%2\tВ %3:%4 в указанные дни недели, строка № %5")
+                                 .arg(nodeText(f.pageIndex), action)
+                                 .arg(cell("Час"))
+                                 .arg(cell("Минута"))
+                                 .arg(f.record + 1)});
+            continue;
+        }
+        const Source* source = SourceOf(f);
+        if (!source)
+            continue; // a reaction the list names no event for
+        const QString event = U(source->event);
+        const QString node = nodeText(f.pageIndex);
+        const QString number = QString::number(f.record + 1);
+        QString text;
+        switch (source->rank) {
+        case 1: text = U("[Питание, температура...]\t\t") + action + tab + event; break;
+        case 2:
+            text = U("[Питание, температура...]\t\t") + action + tab +
+                   event.arg(Degrees(image, f, "ComboBoxHiBorderLevel"));
+            break;
+        case 3:
+            text = U("[Питание, температура...]\t\t") + action + tab +
+                   event.arg(Degrees(image, f, "ComboBoxLoBorderLevel"));
+            break;
+        case 4: text = node + QStringLiteral("\t\t\t") + action + tab + event; break;
+        case 5: text = QStringLiteral("[%1]\t\t\t\t").arg(node) + action + tab + event + number; break;
+        default: text = QStringLiteral("[%1]\t\t\t").arg(node) + action + tab + event + number; break;
+        }
+        lines.push_back({source->rank, f.record, source->order, text});
     }
-
-    for (int q = 0; q < kProfileRecords.count; ++q)
-        if (const std::uint8_t code = image[kProfileRecords.At(q) + 114 + std::size_t(k)])
-            lines << QStringLiteral("[%1]\t\t\t").arg(nodeText(PageOf(PageGroup::Profile, q))) + ActionText(code) +
-                         tab + U("При активизации профиля ") + QString::number(q + 1);
-    return lines;
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return std::tie(a.rank, a.record, a.order) < std::tie(b.rank, b.record, b.order);
+    });
+    QStringList texts;
+    for (const Line& l : lines)
+        texts << l.text;
+    return texts;
 }
 
 OutputsPage::OutputsPage(QObject* parent) : FormPage(PageGroup::Outputs, parent)

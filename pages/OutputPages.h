@@ -18,9 +18,10 @@ class QPlainTextEdit;
 namespace krv {
 
 // The stimulus list of output k (0 relay 1 .. 6 output 5): one line per
-// configured event that acts on it, in this order: scheduler rows, tamper,
-// high and low temperature, perimeters 1-4 (countdown, arm, disarm), inputs
-// 1-8 (activation, deactivation), profiles 1-8. `nodeText` gives the tree's
+// configured event that acts on it (the catalogue's ActionsOnOutput), in this
+// order: scheduler rows, tamper, high and low temperature, perimeters 1-4
+// (countdown, arm, disarm), inputs 1-8 (activation, deactivation), profiles
+// 1-8; reactions of other sources are not listed. `nodeText` gives the tree's
 // node texts by PageIndex. Action codes without an item show as "код N".
 QStringList BuildOutputStimulusList(std::span<const std::uint8_t> image, int k,
                                     const std::function<QString(int pageIndex)>& nodeText);

@@ -1,5 +1,7 @@
 #include "PerimeterPages.h"
 
+#include "Captions.h"
+#include "Codecs.h"
 #include "Cp1251.h"
 #include "FieldRules.h"
 #include "ItemLists.h"
@@ -28,12 +30,21 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 // A shared text (the language file may have replaced it).
 QString Shared(SharedTextId id) { return QString::fromStdString(SharedText(id)); }
 
-constexpr int kKeyRows = 32;
+constexpr int kKeyRows = kKeySlots.count;
 constexpr int kCodeCol = 1, kNameCol = 2, kArmCol = 3, kDisarmCol = 4, kProfileCol = 5, kKeyColumns = 6;
 constexpr int kCodeDigits = 16;
 
 
 QString Blanks() { return QString(kCodeDigits, QLatin1Char(' ')); }
+
+// The catalogue fields of the key table's cells, by column.
+constexpr char kCodeField[] = "Код ключа TOUCH";
+constexpr char kNameField[] = "Имя пользователя";
+const CatalogueField& KeyCell(int pageIndex, int row, const char* column)
+{
+    return *FieldOfControl(BlockId::MainImage, pageIndex,
+                           "StringGridPerimTouch[" + std::to_string(row) + "]." + column);
+}
 
 // A key code typed in the table: 1 to 16 hex digits, right-aligned in the
 // 8 bytes (most significant byte first); any other text is code 0.
@@ -58,13 +69,13 @@ int ProfileOf(const QString& cell)
     int v = 0, n = 0;
     while (n < t.size() && t[n].isDigit() && v < 100)
         v = v * 10 + t[n++].digitValue();
-    return v >= 1 && v <= 8 ? v : 0;
+    return v >= 1 && v <= kProfileRecords.count ? v : 0;
 }
 
 Node LinkedInputs()
 {
     std::vector<Node> cells;
-    for (int i = 1; i <= 16; ++i)
+    for (int i = 1; i <= kInputRecords.count; ++i)
         cells.push_back(Check(("CheckBoxInput" + std::to_string(i) + "LinkType").c_str(),
                               ("Вх. " + std::to_string(i)).c_str(), {.hidden = i > 8}));
     return Grid(4, std::move(cells));
@@ -192,14 +203,15 @@ void PerimeterPages::Prepare(int pageIndex)
 void PerimeterPages::Decode(int pageIndex, const ConfigStore& store)
 {
     FormPage::Decode(pageIndex, store);
-    const int p = Record(pageIndex);
+    const std::span<const std::uint8_t> image = store.MainImage;
     for (int k = 0; k < kKeyRows; ++k) {
         const int row = k + 1;
-        const auto slot = std::span(store.MainImage).subspan(kKeySlots.At(k), kKeySlots.stride);
+        const auto cell = [&](const char* column) -> const CatalogueField& { return KeyCell(pageIndex, row, column); };
+        const std::span<const std::uint8_t> code = FieldBytes(cell(kCodeField), image);
         QCheckBox* arm = m_keys->CellControl<QCheckBox>(row, kArmCol);
         QCheckBox* disarm = m_keys->CellControl<QCheckBox>(row, kDisarmCol);
         const QSignalBlocker quietArm(arm), quietDisarm(disarm);
-        if (std::all_of(slot.begin(), slot.begin() + 8, [](std::uint8_t b) { return b == 0; })) {
+        if (std::all_of(code.begin(), code.end(), [](std::uint8_t b) { return b == 0; })) {
             m_keys->SetCell(row, kCodeCol, Blanks());
             m_keys->SetCell(row, kNameCol, QString());
             arm->setChecked(false);
@@ -207,15 +219,15 @@ void PerimeterPages::Decode(int pageIndex, const ConfigStore& store)
             m_keys->SetCell(row, kProfileCol, QStringLiteral("-"));
             continue;
         }
-        QString code;
-        for (int j = 0; j < 8; ++j)
-            code += QStringLiteral("%1").arg(slot[std::size_t(j)], 2, 16, QLatin1Char('0')).toUpper();
-        m_keys->SetCell(row, kCodeCol, code);
-        // The name ends at byte 24 at the latest.
-        m_keys->SetCell(row, kNameCol, FromCp1251(FieldText(slot.subspan(8, 16))));
-        arm->setChecked((slot[25] >> (2 * p)) & 1);
-        disarm->setChecked((slot[25] >> (2 * p + 1)) & 1);
-        const int profile = slot[26] & 0x0F;
+        QString digits;
+        for (std::uint8_t b : code)
+            digits += QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+        m_keys->SetCell(row, kCodeCol, digits);
+        // The name shows at most 16 characters: the column's mask takes no more.
+        m_keys->SetCell(row, kNameCol, FromCp1251(FieldText(FieldBytes(cell(kNameField), image).first(16))));
+        arm->setChecked(GetBits(image, cell("О").at) != 0);
+        disarm->setChecked(GetBits(image, cell("Н").at) != 0);
+        const std::uint32_t profile = GetBits(image, cell("Проф.").at);
         m_keys->SetCell(row, kProfileCol, profile ? QString::number(profile) : QStringLiteral("-"));
     }
 }
@@ -223,22 +235,20 @@ void PerimeterPages::Decode(int pageIndex, const ConfigStore& store)
 void PerimeterPages::Encode(int pageIndex, ConfigStore& store)
 {
     FormPage::Encode(pageIndex, store);
-    const int p = Record(pageIndex);
+    const std::span<std::uint8_t> image = store.MainImage;
     for (int k = 0; k < kKeyRows; ++k) {
         const int row = k + 1;
-        const auto slot = std::span(store.MainImage).subspan(kKeySlots.At(k), kKeySlots.stride);
+        const auto cell = [&](const char* column) -> const CatalogueField& { return KeyCell(pageIndex, row, column); };
+        // Most significant byte first.
         const std::uint64_t code = KeyCodeOf(m_keys->Cell(row, kCodeCol));
-        for (int j = 0; j < 8; ++j)
-            slot[std::size_t(j)] = std::uint8_t(code >> (8 * (7 - j)));
-        EncodeText(slot.subspan(8, 17), ToCp1251(m_keys->Cell(row, kNameCol)), Trim::None);
-        const std::uint8_t mine = std::uint8_t(3u << (2 * p));
-        std::uint8_t rights = slot[25] & std::uint8_t(~mine);
-        if (m_keys->CellControl<QCheckBox>(row, kArmCol)->isChecked())
-            rights |= std::uint8_t(1u << (2 * p));
-        if (m_keys->CellControl<QCheckBox>(row, kDisarmCol)->isChecked())
-            rights |= std::uint8_t(2u << (2 * p));
-        slot[25] = rights;
-        slot[26] = std::uint8_t((slot[26] & 0xF0) | ProfileOf(m_keys->Cell(row, kProfileCol)));
+        const std::span<std::uint8_t> bytes = FieldBytes(cell(kCodeField), image);
+        for (std::size_t j = 0; j < bytes.size(); ++j)
+            bytes[j] = std::uint8_t(code >> (8 * (bytes.size() - 1 - j)));
+        ShownValue name = ShownValue::Text(m_keys->Cell(row, kNameCol));
+        EncodeShown(cell(kNameField), name, image);
+        SetBits(image, cell("О").at, m_keys->CellControl<QCheckBox>(row, kArmCol)->isChecked() ? 1 : 0);
+        SetBits(image, cell("Н").at, m_keys->CellControl<QCheckBox>(row, kDisarmCol)->isChecked() ? 1 : 0);
+        SetBits(image, cell("Проф.").at, std::uint32_t(ProfileOf(m_keys->Cell(row, kProfileCol))));
     }
 }
 

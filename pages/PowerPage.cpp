@@ -1,5 +1,7 @@
 #include "PowerPage.h"
 
+#include "Captions.h"
+#include "Codecs.h"
 #include "ItemLists.h"
 #include "PageLayout.h"
 #include "widgets/TrackBar.h"
@@ -18,6 +20,9 @@ namespace {
 using namespace form;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A temperature border's label.
+QString Degrees(int degrees) { return QString::number(degrees) + U("° C"); }
 
 // A list's items replaced by `items`, quietly; nothing is selected afterwards.
 // A list that holds them already only loses its selection (refilling a long
@@ -212,16 +217,21 @@ PowerPage::PowerPage(QObject* parent) : FormPage(PageGroup::Power, parent)
     m_highLevel = Control<QComboBox>("ComboBoxHiBorderLevel");
     m_indFunction = Control<QComboBox>("ComboBoxIndFunction");
 
-    m_warn->setToolTip(U("Первая граница разряда"));
-    m_alarm->setToolTip(U("Вторая граница разряда"));
+    // The bars have no label: their tool tips name them as their captions do.
+    for (TTrackBar* bar : {m_warn, m_alarm})
+        bar->setToolTip(QString::fromStdString(
+            CaptionText(CaptionParts(*FieldOfControl(BlockId::MainImage, PageOf(PageGroup::Power),
+                                                      bar->objectName().toStdString()))
+                            .back()
+                            .builtIn)));
     for (TTrackBar* bar : {m_warn, m_alarm})
         bar->setFixedHeight(96);
     m_low->SetPageSize(5);
     m_high->SetPageSize(5);
     for (QLabel* l : {m_warnLabel, m_alarmLabel})
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 4);
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(DischargeBorderText(0)) + 4);
     for (QLabel* l : {m_lowLabel, m_highLabel})
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(U("-40° C")) + 4);
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(Degrees(-40)) + 4);
 
     // QSlider::valueChanged also fires for positions set by program: a border
     // moved by another border's handler runs its own handler in turn.
@@ -267,16 +277,16 @@ void PowerPage::Decode(int pageIndex, const ConfigStore& store)
     m_low->SetPosition(stored[2]);
     m_high->SetPosition(stored[3]);
     // The labels show the positions also where no handler ran.
-    m_warnLabel->setText(QString::number(100 - m_warn->Position()) + QLatin1Char('%'));
-    m_alarmLabel->setText(QString::number(100 - m_alarm->Position()) + QLatin1Char('%'));
-    m_lowLabel->setText(QString::number(m_low->Position()) + U("° C"));
-    m_highLabel->setText(QString::number(m_high->Position()) + U("° C"));
+    m_warnLabel->setText(DischargeBorderText(m_warn->Position()));
+    m_alarmLabel->setText(DischargeBorderText(m_alarm->Position()));
+    m_lowLabel->setText(Degrees(m_low->Position()));
+    m_highLabel->setText(Degrees(m_high->Position()));
 }
 
 void PowerPage::TrackBarDischargeWarnChange()
 {
     const int position = m_warn->Position();
-    m_warnLabel->setText(QString::number(100 - position) + QLatin1Char('%'));
+    m_warnLabel->setText(DischargeBorderText(position));
     if (position < 10) {
         m_warn->SetPosition(10); // runs this handler again for 10
         return;
@@ -288,7 +298,7 @@ void PowerPage::TrackBarDischargeWarnChange()
 void PowerPage::TrackBarDischargeAlarmChange()
 {
     const int position = m_alarm->Position();
-    m_alarmLabel->setText(QString::number(100 - position) + QLatin1Char('%'));
+    m_alarmLabel->setText(DischargeBorderText(position));
     if (position < m_warn->Position())
         m_warn->SetPosition(position);
 }
@@ -302,7 +312,7 @@ void PowerPage::TrackBarTemperatHiBorderChange()
     }
     if (m_low->Position() >= position - 2)
         m_low->SetPosition(position - 2);
-    m_highLabel->setText(QString::number(position) + U("° C"));
+    m_highLabel->setText(Degrees(position));
 }
 
 void PowerPage::TrackBarTemperatLowBorderChange()
@@ -314,7 +324,7 @@ void PowerPage::TrackBarTemperatLowBorderChange()
     }
     if (position + 2 >= m_high->Position())
         m_high->SetPosition(position + 2);
-    m_lowLabel->setText(QString::number(position) + U("° C"));
+    m_lowLabel->setText(Degrees(position));
 }
 
 void PowerPage::ComboBoxHiBorderLevelChange()

@@ -1,8 +1,7 @@
 #include "ProfilePages.h"
 
-#include "Bytes.h"
+#include "Captions.h"
 #include "Codecs.h"
-#include "Records.h"
 
 #include <QAbstractSlider>
 #include <QLabel>
@@ -78,7 +77,7 @@ ProfilesPage::ProfilesPage(QObject* parent) : FormPage(PageGroup::Profiles, pare
 ProfilePage::ProfilePage(QObject* parent) : FormPage(PageGroup::Profile, parent)
 {
     std::vector<Node> rows;
-    for (int n = 1; n <= 8; ++n)
+    for (int n = 1; n <= kProfileRows; ++n)
         rows.push_back(ThresholdRow(n));
     Build(Column({
         Line("LabelProfileName", "Название профиля",
@@ -91,7 +90,7 @@ ProfilePage::ProfilePage(QObject* parent) : FormPage(PageGroup::Profile, parent)
         Stretch(),
     }));
 
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kProfileRows; ++i) {
         const QString n = QString::number(i + 1);
         Row& r = m_rows[std::size_t(i)];
         r.bars = ThresholdPair(Control<QAbstractSlider>(qPrintable(QStringLiteral("TrackBarProfHi") + n)),
@@ -108,10 +107,12 @@ void ProfilePage::ShowProfileThresholds(int row)
 {
     if (!m_store)
         return;
+    // The type and scale of input row + 1 as its page stores them.
     const std::span<const std::uint8_t> image = m_store->MainImage;
-    const std::size_t input = kInputRecords.At(row);
-    const int type = (image[input + 55] >> 1) & 0x07;
-    const double min = ReadF32(image, input + 68), max = ReadF32(image, input + 72);
+    const int inputPage = PageOf(PageGroup::Input, row);
+    const auto field = [&](const char* control) { return *FieldOfControl(BlockId::MainImage, inputPage, control); };
+    const int type = int(DecodeShown(field("ComboBoxSensType"), image).number);
+    const double min = ScaleValue(field("MaskEditMinVal"), image), max = ScaleValue(field("MaskEditMaxVal"), image);
     const QLocale locale;
     const Row& r = m_rows[std::size_t(row)];
     // No percent here: discrete inputs always show volts.
@@ -125,13 +126,16 @@ void ProfilePage::Decode(int pageIndex, const ConfigStore& store)
 {
     m_store = &store;
     FormPage::Decode(pageIndex, store);
-    const std::size_t base = kProfileRecords.At(Record(pageIndex));
-    for (int i = 0; i < 8; ++i) {
-        const std::size_t entry = base + 18 + 6 * std::size_t(i);
-        m_rows[std::size_t(i)].bars.Load(int(ReadLE(store.MainImage, entry + 4, 2)),
-                                         int(ReadLE(store.MainImage, entry + 2, 2)));
+    const auto stored = [&](const QString& control) {
+        return int(DecodeShown(*FieldOfControl(BlockId::MainImage, pageIndex, control.toStdString()), store.MainImage)
+                       .number);
+    };
+    for (int i = 0; i < kProfileRows; ++i) {
+        const QString n = QString::number(i + 1);
+        m_rows[std::size_t(i)].bars.Load(stored(QStringLiteral("TrackBarProfHi") + n),
+                                         stored(QStringLiteral("TrackBarProfLo") + n));
     }
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < kProfileRows; ++i)
         ShowProfileThresholds(i);
 }
 

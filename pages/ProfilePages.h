@@ -36,7 +36,9 @@ private:
         QLabel* upperValue = nullptr;
         QLabel* lowerValue = nullptr;
     };
-    std::array<Row, 8> m_rows{};
+    // One row per input with a page of its own (inputs 1-8).
+    static constexpr int kProfileRows = 8;
+    std::array<Row, kProfileRows> m_rows{};
     const ConfigStore* m_store = nullptr; // the store of the last decode
 };
 

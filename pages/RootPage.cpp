@@ -231,7 +231,7 @@ QWidget* RootPage::BuildPerimeters(QWidget* parent)
 {
     QGroupBox* box = MakeGroup(QStringLiteral("GroupBoxPerimetersInfo"), U(" Режим периметров "), parent);
     QGridLayout* grid = Grid(box, 6, 2);
-    for (int p = 0; p < 4; ++p) {
+    for (int p = 0; p < kPerimeterRecords.count; ++p) {
         auto* caption = new QLabel(U("Периметр %1").arg(p + 1), box);
         caption->setObjectName(QStringLiteral("LabelPerimeter%1").arg(p + 1));
         caption->setAlignment(Qt::AlignCenter);
@@ -246,7 +246,7 @@ QWidget* RootPage::BuildPerimeters(QWidget* parent)
     auto* row = new QHBoxLayout;
     auto* label111 = MakeCaption(QStringLiteral("Label111"), U("Режим:"), false, box);
     m_selectedPerim = List("ComboBoxSelectedPerim", box);
-    for (int p = 1; p <= 4; ++p)
+    for (int p = 1; p <= kPerimeterRecords.count; ++p)
         m_selectedPerim->addItem(U("Периметр %1").arg(p));
     m_selectedPerim->setCurrentIndex(0);
     auto* arm = SmallButton(QStringLiteral("Button23"), U("Охрана"), {}, 0, box);
@@ -266,7 +266,7 @@ QWidget* RootPage::BuildInputs(QWidget* parent)
     QGroupBox* box = MakeGroup(QStringLiteral("GroupBoxInputIndicator"), U(" Входы "), parent);
     QGridLayout* grid = Grid(box, 2, 1);
     const QString hint = U("Имитировать активизацию входа");
-    for (int k = 0; k < 16; ++k) {
+    for (int k = 0; k < kInputRecords.count; ++k) {
         const int row = (k / 8) * 2, column = k % 8;
         QLabel* led = Indicator(QStringLiteral("PanelLed%1").arg(k + 1), box, QSize(16, 12));
         m_inputLeds[std::size_t(k)] = led;
@@ -283,7 +283,7 @@ QWidget* RootPage::BuildOutputs(QWidget* parent)
 {
     QGroupBox* box = MakeGroup(QStringLiteral("GroupBoxOutIndicator"), U(" Выходы "), parent);
     QGridLayout* grid = Grid(box, 2, 1);
-    for (int k = 0; k < 7; ++k) {
+    for (int k = 0; k < kOutputRecords.count; ++k) {
         auto* caption = new QLabel(QLatin1String(kOutputCaptions[k]), box);
         caption->setObjectName(QStringLiteral("Label%1").arg(121 + k));
         caption->setAlignment(Qt::AlignCenter);
@@ -348,14 +348,14 @@ void RootPage::ShowLive(const LiveStep& step)
     const RootDisplay d = RootDisplayFor(step.status, m_perimeterColours, m_gsmTexts, QLocale());
     m_signal->setValue(d.signal);
     m_gsmState->setText(d.gsmState);
-    for (std::size_t p = 0; p < 4; ++p) {
+    for (std::size_t p = 0; p < kPerimeterRecords.count; ++p) {
         m_perimeterPanels[p]->setText(d.perimeters[p].caption);
         Paint(m_perimeterPanels[p], d.perimeters[p].colour);
         m_perimeterColours[p] = d.perimeters[p].colour;
     }
-    for (int k = 0; k < 16; ++k)
+    for (int k = 0; k < kInputRecords.count; ++k)
         Paint(m_inputLeds[std::size_t(k)], IndicatorColour(d.inputs, k));
-    for (int k = 0; k < 7; ++k)
+    for (int k = 0; k < kOutputRecords.count; ++k)
         Paint(m_outputLeds[std::size_t(k)], IndicatorColour(d.outputs, k));
     if (d.balance)
         m_balance->setText(*d.balance);

@@ -8,6 +8,7 @@
 // commands.
 #include "FormPage.h"
 #include "LiveState.h"
+#include "Records.h"
 
 #include <array>
 #include <cstdint>
@@ -74,10 +75,10 @@ private:
     QLabel* m_temperatureCaption = nullptr;
     QProgressBar* m_temperatureBar = nullptr;
     QLabel* m_temperatureValue = nullptr;
-    std::array<QLabel*, 4> m_perimeterPanels{};
-    std::array<PanelColour, 4> m_perimeterColours{};
-    std::array<QLabel*, 16> m_inputLeds{};
-    std::array<QLabel*, 7> m_outputLeds{};
+    std::array<QLabel*, kPerimeterRecords.count> m_perimeterPanels{};
+    std::array<PanelColour, kPerimeterRecords.count> m_perimeterColours{};
+    std::array<QLabel*, kInputRecords.count> m_inputLeds{};
+    std::array<QLabel*, kOutputRecords.count> m_outputLeds{};
     QComboBox* m_testOut = nullptr;
     QComboBox* m_testScen = nullptr;
     QComboBox* m_selectedPerim = nullptr;

@@ -1,6 +1,5 @@
 #include "ScenarioPage.h"
 
-#include "Bytes.h"
 #include "Codecs.h"
 #include "ItemLists.h"
 #include "Records.h"
@@ -18,10 +17,9 @@ using namespace form;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-constexpr int kRows = 15, kCols = 20;
+// The header row, one row per scenario; the fixed column, three for the repeat and the level, the steps.
+constexpr int kRows = kScenarioRecords.count + 1, kCols = 4 + kScenarioSteps;
 constexpr int kFirstStepCol = 4;
-constexpr std::uint16_t kHigh = 0x8000;
-constexpr std::uint16_t kLongestStep = 0x7FFF;
 
 // The grid's words, as the language file may have replaced them.
 QString Shared(SharedTextId id) { return QString::fromStdString(SharedText(id)); }
@@ -37,70 +35,7 @@ const char* const kMemo2[] = {
     "Время импульса указывается с шагом 100 мС. (10 = 1 сек., 600 = 1 мин., 18000 = 30 мин.)",
 };
 
-// The leading decimal number of a cell (blanks before it skipped), 0 without digits.
-std::uint32_t LeadingNumber(const QString& text)
-{
-    std::uint32_t v = 0;
-    int i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' '))
-        ++i;
-    for (; i < text.size() && text[i].isDigit(); ++i)
-        v = std::min<std::uint32_t>(v * 10 + std::uint32_t(text[i].digitValue()), 0xFFFFFFu);
-    return v;
-}
-
-// The 17 words of scenario s (1-based).
-std::array<std::uint16_t, 17> ScenarioWords(std::span<const std::uint8_t> image, int s)
-{
-    std::array<std::uint16_t, 17> words{};
-    for (std::size_t w = 0; w < words.size(); ++w)
-        words[w] = ReadU16(image, kScenarioRecords.At(s - 1) + 2 * w);
-    return words;
-}
-
 } // namespace
-
-ScenarioRow DecodeScenario(const std::array<std::uint16_t, 17>& words)
-{
-    ScenarioRow row;
-    if (words[0] != 1) {
-        row.cyclic = Cyclic();
-        row.count = QString::number(words[0]); // unsigned: 32768 and more keep their value
-    }
-    for (int m = 0; m < 16 && (words[std::size_t(m) + 1] & kLongestStep) != 0; ++m) {
-        const std::uint16_t step = words[std::size_t(m) + 1];
-        if (m == 0)
-            row.level = (step & kHigh) ? HighText() : LowText();
-        row.steps[std::size_t(m)] = QString::number(step & kLongestStep);
-    }
-    return row;
-}
-
-void EncodeScenario(const ScenarioRow& row, std::array<std::uint16_t, 17>& words)
-{
-    std::uint16_t level = row.level == HighText() ? kHigh : 0;
-    bool ended = false;
-    std::size_t marker = 0;
-    for (std::size_t j = 0; j < 16; ++j) {
-        const std::uint32_t v = LeadingNumber(row.steps[j]);
-        if (v == 0) {
-            words[j + 1] = level; // the end marker
-            ended = true;
-            marker = j + 1;
-            break;
-        }
-        words[j + 1] = std::uint16_t((v % 32768) | level);
-        level ^= kHigh;
-    }
-    if (row.cyclic == Cyclic()) {
-        // A cyclic scenario's end marker carries the level of its last step.
-        if (ended)
-            words[marker] ^= kHigh;
-        words[0] = std::uint16_t(LeadingNumber(row.count) % 65536);
-    } else {
-        words[0] = 1;
-    }
-}
 
 // The signal of the selected scenario, drawn over the header row of the step columns.
 class ScenarioPage::Preview : public QWidget {
@@ -125,7 +60,7 @@ protected:
         // Hidden step columns: a zero among them means nothing to draw; each flips the level.
         bool high = g->Cell(row, 3) == HighText();
         for (int c = kFirstStepCol; c < first; ++c) {
-            if (LeadingNumber(g->Cell(row, c)) == 0)
+            if (ScenarioCellNumber(g->Cell(row, c)) == 0)
                 return;
             high = !high;
         }
@@ -138,13 +73,13 @@ protected:
         p.setPen(QPen(QColor(0, 0, 255), 2));
         int x = startX, drawn = 0;
         for (int c = startCol; c < kCols; ++c) {
-            if (LeadingNumber(g->Cell(row, c)) == 0)
+            if (ScenarioCellNumber(g->Cell(row, c)) == 0)
                 break;
             const int end = header->sectionViewportPosition(c - 1) + header->sectionSize(c - 1) + 1;
             p.drawLine(x, levelY(high), end, levelY(high));
             ++drawn;
             x = end;
-            const bool more = c + 1 < kCols && LeadingNumber(g->Cell(row, c + 1)) != 0;
+            const bool more = c + 1 < kCols && ScenarioCellNumber(g->Cell(row, c + 1)) != 0;
             if (more || cyclic) {
                 p.drawLine(x, levelY(high), x, levelY(!high));
                 high = !high;
@@ -242,7 +177,7 @@ ScenarioRow ScenarioPage::RowAt(int row) const
     r.cyclic = m_grid->Cell(row, 1);
     r.count = m_grid->Cell(row, 2);
     r.level = m_grid->Cell(row, 3);
-    for (int j = 0; j < 16; ++j)
+    for (int j = 0; j < kScenarioSteps; ++j)
         r.steps[std::size_t(j)] = m_grid->Cell(row, kFirstStepCol + j);
     return r;
 }
@@ -256,7 +191,7 @@ void ScenarioPage::ShowRow(int row, const ScenarioRow& shown)
     set(1, shown.cyclic);
     set(2, shown.count);
     set(3, shown.level);
-    for (int j = 0; j < 16; ++j)
+    for (int j = 0; j < kScenarioSteps; ++j)
         set(kFirstStepCol + j, shown.steps[std::size_t(j)]);
 }
 
@@ -265,7 +200,7 @@ void ScenarioPage::Decode(int pageIndex, const ConfigStore& store)
     FormPage::Decode(pageIndex, store);
     for (int s = 1; s <= kScenarioRecords.count; ++s) {
         m_grid->SetCell(s, 0, Shared(SharedTextId::ScenarioNumber) + QLatin1Char(' ') + QString::number(s));
-        ShowRow(s, DecodeScenario(ScenarioWords(store.MainImage, s)));
+        ShowRow(s, DecodeScenario(ReadScenario(store.MainImage, s - 1)));
     }
     DrawScenarioPreview();
 }
@@ -274,10 +209,9 @@ void ScenarioPage::Encode(int pageIndex, ConfigStore& store)
 {
     FormPage::Encode(pageIndex, store);
     for (int s = 1; s <= kScenarioRecords.count; ++s) {
-        std::array<std::uint16_t, 17> words = ScenarioWords(store.MainImage, s);
+        ScenarioWords words = ReadScenario(store.MainImage, s - 1);
         EncodeScenario(RowAt(s), words);
-        for (std::size_t w = 0; w < words.size(); ++w)
-            WriteU16(store.MainImage, kScenarioRecords.At(s - 1) + 2 * w, words[w]);
+        WriteScenario(store.MainImage, s - 1, words);
     }
 }
 
@@ -302,13 +236,13 @@ void ScenarioPage::StringGrid2CellEdited(int row, int col)
     const QString typed = m_grid->Cell(row, col).trimmed();
     QString& accepted = m_accepted[std::size_t(row)][std::size_t(col)];
     // A step longer than 32767 would wrap (32768 ends the scenario): the cell keeps its value.
-    if (col >= kFirstStepCol && LeadingNumber(typed) > kLongestStep)
+    if (col >= kFirstStepCol && ScenarioCellNumber(typed) > kLongestScenarioStep)
         m_grid->SetCell(row, col, accepted);
-    else if (col == 2 && LeadingNumber(typed) > 0xFFFF)
+    else if (col == 2 && ScenarioCellNumber(typed) > 0xFFFF)
         m_grid->SetCell(row, col, accepted);
     else
         m_grid->SetCell(row, col, accepted = typed);
-    if (LeadingNumber(m_grid->Cell(row, 2)) != 1 && m_grid->Cell(row, 1) != Cyclic()) {
+    if (ScenarioCellNumber(m_grid->Cell(row, 2)) != 1 && m_grid->Cell(row, 1) != Cyclic()) {
         m_grid->SetCell(row, 1, QString());
         m_grid->SetCell(row, 2, QString());
         m_lockedRow = row;

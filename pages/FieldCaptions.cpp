@@ -1,0 +1,83 @@
+#include "FieldCaptions.h"
+
+#include "widgets/CellGrid.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace krv {
+namespace {
+
+// A widget's caption text: a label's or button's text, a group's title. A
+// check box whose long caption wraps shows it in its label "<name>Caption".
+QString WidgetText(const QWidget* root, const QString& name)
+{
+    const QWidget* w = root->findChild<const QWidget*>(name);
+    if (!w)
+        return {};
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(w))
+        return group->title();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        if (!button->text().isEmpty())
+            return button->text();
+        if (const auto* caption = root->findChild<const QLabel*>(name + QStringLiteral("Caption")))
+            return caption->text();
+    }
+    return {};
+}
+
+QString Tidy(QString text)
+{
+    // "&&" is a shown '&'; a single '&' marks the mnemonic.
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char(':')))
+        text = text.chopped(1).trimmed();
+    return text;
+}
+
+QString PartText(const CaptionPart& part, const QWidget* root)
+{
+    switch (part.source) {
+    case CaptionSource::Fixed: break;
+    case CaptionSource::Widget: return root ? WidgetText(root, QString::fromStdString(part.object)) : QString();
+    case CaptionSource::GridHeader:
+        if (const auto* grid = root ? root->findChild<const TCellGrid*>(QString::fromStdString(part.object)) : nullptr)
+            return grid->Cell(0, part.index);
+        break;
+    case CaptionSource::ListEntry:
+        if (const std::string* item = ItemText(part.list, part.index))
+            return QString::fromStdString(*item);
+        break;
+    case CaptionSource::Shared:
+        return QString::fromStdString(SharedText(part.text)).trimmed() + QLatin1Char(' ') +
+               QString::fromStdString(part.suffix);
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList ShownCaptionParts(const CatalogueField& field, const QWidget* pagesRoot)
+{
+    QStringList parts;
+    for (const CaptionPart& part : CaptionParts(field)) {
+        QString text = Tidy(PartText(part, pagesRoot));
+        if (text.isEmpty())
+            text = QString::fromStdString(CaptionText(part.builtIn));
+        parts << text;
+    }
+    return parts;
+}
+
+QString ShownCaption(const CatalogueField& field, const QWidget* pagesRoot)
+{
+    return ShownCaptionParts(field, pagesRoot).join(QLatin1String(kCaptionSeparator));
+}
+
+} // namespace krv
