@@ -1,5 +1,6 @@
 #include "ClockPage.h"
 
+#include "ControlCommands.h"
 #include "ItemLists.h"
 #include "PageLayout.h"
 #include "Records.h"

@@ -1,5 +1,6 @@
 #include "RootPage.h"
 
+#include "ControlCommands.h"
 #include "DeviceIdentity.h"
 #include "ItemLists.h"
 
