@@ -4,9 +4,6 @@
 
 #include <QLocale>
 
-#include <cmath>
-#include <cstring>
-
 namespace krv {
 
 RootDisplay RootDisplayFor(const std::optional<StatusRecord>& status, const std::array<PanelColour, 4>& previous,
