@@ -4,6 +4,7 @@
 #include "ComPortConfig.h"
 #include "CompareDialog.h"
 #include "ConfigFile.h"
+#include "ControlCommands.h"
 #include "Cp1251.h"
 #include "DeviceOperation.h"
 #include "DeviceProcedures.h"

@@ -3,13 +3,14 @@
 #include "AtomicFile.h"
 #include "Commands.h"
 #include "ConfigFile.h"
+#include "ControlCommands.h"
 #include "Cp1251.h"
 #include "DeviceHostTerminal.h"
 #include "DeviceOperation.h"
 #include "DeviceProcedures.h"
 #include "FieldRules.h"
 #include "FieldValues.h"
-#include "LiveState.h"
+#include "LiveRecords.h"
 
 
 #include <QThread>

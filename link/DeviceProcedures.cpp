@@ -217,16 +217,8 @@ int DeviceProcedures::Reconfigurate()
         End();
         return 1;
     }
-    const int written = Run(status, WriteArea, m_store.MainImage, kAreaMainImage);
-    if (written == 0 && m_host.ClearModeMemoryChecked()) {
-        m_store.SetDefaultModeMemory();
-        // The procedure's result is the image's; a failed mode-memory write
-        // leaves its red text on the label.
-        (void)Run(status, WriteArea, m_store.ModeMemory, kAreaModeMemory);
-    }
-    std::array<std::uint8_t, 1> zero{};
-    // Sent even after a failed write, on the hidden label; the result is the image's.
-    (void)Run(m_host.HiddenStatus(), ApplyConfiguration, zero);
+    // The apply command goes even after a failed write.
+    const int written = WriteImageAndApply(status, m_host.ClearModeMemoryChecked(), true);
     End();
     return written;
 }
@@ -251,16 +243,24 @@ int DeviceProcedures::FactoryConfig()
         m_host.StopMonitoring();
     }
     m_store.SetDefaultMainImage();
+    const int written = WriteImageAndApply(status, true, false);
+    End();
+    return written;
+}
+
+int DeviceProcedures::WriteImageAndApply(StatusSink& status, bool defaultModes, bool applyAfterFailedWrite)
+{
     const int written = Run(status, WriteArea, m_store.MainImage, kAreaMainImage);
-    if (written == 0) {
+    if (written == 0 && defaultModes) {
         m_store.SetDefaultModeMemory();
         // The result is the image's: a failed mode-memory write leaves its red
-        // text on the label, the apply command runs on the hidden label.
+        // text on the label.
         (void)Run(status, WriteArea, m_store.ModeMemory, kAreaModeMemory);
+    }
+    if (written == 0 || applyAfterFailedWrite) {
         std::array<std::uint8_t, 1> zero{};
         (void)Run(m_host.HiddenStatus(), ApplyConfiguration, zero);
     }
-    End();
     return written;
 }
 

@@ -57,6 +57,11 @@ private:
     [[nodiscard]] int LoginStored(StatusSink& sink);
     [[nodiscard]] bool ConfigurationAccepted();
     void ShowPlaceholder();
+    // Writes the store's image, then (after a successful write, with
+    // `defaultModes`) the default mode memory, and sends the apply command on
+    // the hidden label: after a successful write, or always with
+    // `applyAfterFailedWrite`. Returns the image write's result.
+    [[nodiscard]] int WriteImageAndApply(StatusSink& status, bool defaultModes, bool applyAfterFailedWrite);
 
     ConfigStore& m_store;
     DeviceHost& m_host;

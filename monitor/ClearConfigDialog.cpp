@@ -1,5 +1,7 @@
 #include "ClearConfigDialog.h"
 
+#include "ProgressBar.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,12 +24,8 @@ TFormClearConfig::TFormClearConfig(std::function<bool()> controllerPresent, int 
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setWordWrap(true);
 
-    m_progressBar1 = new QProgressBar(this);
-    m_progressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progressBar1->setTextVisible(false);
     // The bar starts full: its maximum is its starting position.
-    m_progressBar1->setRange(0, std::max(seconds, 0));
-    m_progressBar1->setValue(std::max(seconds, 0));
+    m_progressBar1 = NewProgressBar(this, "ProgressBar1", 0, std::max(seconds, 0), std::max(seconds, 0));
 
     m_labelCountDoenSec = new QLabel(this);
     m_labelCountDoenSec->setObjectName(QStringLiteral("LabelCountDoenSec"));

@@ -1,6 +1,7 @@
 #include "ClockPage.h"
 
 #include "Captions.h"
+#include "ControlCommands.h"
 #include "ItemLists.h"
 #include "PageLayout.h"
 #include "Records.h"

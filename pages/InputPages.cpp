@@ -4,6 +4,8 @@
 #include "Captions.h"
 #include "Codecs.h"
 #include "Picture.h"
+#include "ProgressBar.h"
+#include "Records.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -92,12 +94,7 @@ InputPage::InputPage(QObject* parent) : FormPage(PageGroup::Input, parent)
                               Line("LabelCurrentValCaption", "Текущее значение",
                                    {Made("ProgressBarCurrentVal",
                                          [](QWidget* p) -> QWidget* {
-                                             auto* b = new QProgressBar(p);
-                                             b->setRange(0, 4095);
-                                             b->setValue(0);
-                                             b->setTextVisible(false);
-                                             b->setFixedHeight(14);
-                                             return b;
+                                             return NewProgressBar(p, "ProgressBarCurrentVal", 0, 4095, 0, 14);
                                          }),
                                     Made("LabelCurrentVal", [](QWidget* p) -> QWidget* { return ValueLabel(p, 70); }),
                                     Made("ButtonVoltPerc",

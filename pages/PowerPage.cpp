@@ -4,6 +4,7 @@
 #include "Codecs.h"
 #include "ItemLists.h"
 #include "PageLayout.h"
+#include "ProgressBar.h"
 #include "widgets/TrackBar.h"
 
 #include <QComboBox>
@@ -60,13 +61,7 @@ QLabel* NamedLabel(const char* name)
 
 QProgressBar* NamedBar(const char* name, int min, int max)
 {
-    auto* bar = new QProgressBar;
-    bar->setObjectName(QLatin1String(name));
-    bar->setRange(min, max);
-    bar->setValue(min);
-    bar->setTextVisible(false);
-    bar->setFixedHeight(14);
-    return bar;
+    return NewProgressBar(nullptr, name, min, max, min, 14);
 }
 
 // A live value: its caption, the value at the right, a bar below and a message under it.

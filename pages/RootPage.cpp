@@ -1,7 +1,9 @@
 #include "RootPage.h"
 
+#include "ControlCommands.h"
 #include "DeviceIdentity.h"
 #include "ItemLists.h"
+#include "ProgressBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,12 +124,7 @@ RootPage::RootPage(QObject* parent) : FormPage(PageGroup::Root, parent), m_gsmTe
     m_actionName->setMinimumHeight(m_actionName->fontMetrics().lineSpacing() * 2);
     left->addWidget(m_actionName);
 
-    m_progress = new QProgressBar(panel);
-    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progress->setRange(0, 100);
-    m_progress->setValue(0);
-    m_progress->setTextVisible(false);
-    m_progress->setFixedHeight(14);
+    m_progress = NewProgressBar(panel, "ProgressBar1", 0, 100, 0, 14);
     left->addWidget(m_progress);
     left->addStretch(1);
 
@@ -199,11 +196,7 @@ QWidget* RootPage::BuildGsm(QWidget* parent)
     m_gsmState->setWordWrap(true);
     grid->addWidget(m_gsmState, 0, 0, 1, 3);
     grid->addWidget(MakeCaption(QStringLiteral("LabelSignalCaption"), U("Уровень сигнала:"), false, box), 1, 0);
-    m_signal = new QProgressBar(box);
-    m_signal->setObjectName(QStringLiteral("ProgressBarSignalQuality"));
-    m_signal->setRange(0, 31);
-    m_signal->setTextVisible(false);
-    m_signal->setFixedHeight(12);
+    m_signal = NewProgressBar(box, "ProgressBarSignalQuality", 0, 31, std::nullopt, 12);
     grid->addWidget(m_signal, 1, 1, 1, 2);
     m_balance = new QLabel(box);
     m_balance->setObjectName(QStringLiteral("LabelBalans"));
@@ -211,11 +204,7 @@ QWidget* RootPage::BuildGsm(QWidget* parent)
     // The controller's temperature (the power page shows it as well).
     m_temperatureCaption = new QLabel(box);
     m_temperatureCaption->setObjectName(QStringLiteral("LabelRootTemperature"));
-    m_temperatureBar = new QProgressBar(box);
-    m_temperatureBar->setObjectName(QStringLiteral("ProgressBarRootTemperature"));
-    m_temperatureBar->setRange(-40, 90);
-    m_temperatureBar->setTextVisible(false);
-    m_temperatureBar->setFixedHeight(12);
+    m_temperatureBar = NewProgressBar(box, "ProgressBarRootTemperature", -40, 90, std::nullopt, 12);
     m_temperatureBar->hide(); // until a valid temperature comes
     m_temperatureValue = new QLabel(box);
     m_temperatureValue->setObjectName(QStringLiteral("LabelRootTempCurVal"));

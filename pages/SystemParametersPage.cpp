@@ -1,5 +1,7 @@
 #include "SystemParametersPage.h"
 
+#include "ProgressBar.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -89,11 +91,7 @@ QWidget* SystemParametersPage::MakeTransfer(QWidget* parent)
     buttons->addWidget(m_program);
     buttons->addStretch(1);
     column->addLayout(buttons);
-    m_progress = new QProgressBar(box);
-    m_progress->setObjectName(QStringLiteral("ProgressBarSysPar"));
-    m_progress->setRange(0, 100);
-    m_progress->setValue(0);
-    m_progress->setTextVisible(false);
+    m_progress = NewProgressBar(box, "ProgressBarSysPar", 0, 100, 0);
     column->addWidget(m_progress);
     m_message = new QLabel(box);
     m_message->setObjectName(QStringLiteral("LabelSysParMsg"));

@@ -414,140 +414,165 @@ std::vector<std::uint8_t> Simulator::TouchKeyRecordNow() const
     return m_impl->TouchKeyRecord();
 }
 
-// Serving loop: reads what the configurator sends, paces it as a 19200-baud
-// line would deliver it, answers complete frames, and paces the answers.
-void Simulator::Serve()
-{
-    Impl& d = *m_impl;
+// The serving thread's view of the line: bytes received and not yet taken,
+// and where the paced line stands in each direction.
+struct Simulator::Line {
     std::vector<std::uint8_t> in;
     Clock::time_point rxClock{}; // when the last byte read would have arrived on the wire
     Clock::time_point txClock{}; // when the last byte sent has left on the wire
     Clock::time_point lastRx = Clock::now();
+};
 
-    // Sends bytes, paced unless pacing is off. Returns false after a hang-up.
-    auto send = [&](std::vector<std::uint8_t> bytes) {
-        if (bytes.empty())
-            return true;
-        std::size_t done = 0;
-        Clock::time_point t = std::max(Clock::now(), txClock);
-        while (done < bytes.size()) {
-            const std::size_t n = m_options.paced ? std::min(kPaceChunk, bytes.size() - done) : bytes.size() - done;
-            if (m_options.paced) {
-                t += kByteTime * std::int64_t(n);
-                SleepUntil(t); // the chunk's last byte has left the wire
-            }
-            int master;
-            {
-                std::lock_guard lock(d.mutex);
-                master = d.master;
-            }
-            if (master < 0)
-                return false;
-            const ssize_t w = ::write(master, bytes.data() + done, n);
-            if (w < 0) {
-                if (errno == EAGAIN || errno == EINTR) {
-                    pollfd p{master, POLLOUT, 0};
-                    ::poll(&p, 1, 10);
-                    continue;
-                }
-                return false;
-            }
-            done += std::size_t(w);
-            m_bytesOut += std::uint64_t(w);
-        }
-        txClock = t;
-        return true;
-    };
-
-    while (!m_stop) {
-        int master;
-        {
-            std::lock_guard lock(d.mutex);
-            master = d.master;
-        }
-        if (master < 0)
+// Serving loop: reads what the configurator sends, paces it as a 19200-baud
+// line would deliver it, answers complete frames, and paces the answers.
+void Simulator::Serve()
+{
+    Line line;
+    while (!m_stop)
+        if (!Receive(line) || !AnswerReceived(line))
             return;
-        pollfd fds[2] = {{master, POLLIN, 0}, {d.wake, POLLIN, 0}};
-        const int ready = ::poll(fds, 2, in.empty() ? 200 : 20);
-        if (m_stop)
-            return;
-        if (ready > 0 && (fds[0].revents & POLLIN)) {
-            std::uint8_t buf[4096];
-            const ssize_t n = ::read(master, buf, sizeof buf);
-            if (n > 0) {
-                const auto now = Clock::now();
-                lastRx = now;
-                in.insert(in.end(), buf, buf + n);
-                m_bytesIn += std::uint64_t(n);
-                rxClock = std::max(rxClock, now) + kByteTime * std::int64_t(n);
-            }
-        } else if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR))) {
-            // Cannot happen while our own slave descriptor is open; avoid spinning anyway.
-            ::poll(nullptr, 0, 20);
-        }
-        if (!in.empty() && Clock::now() - lastRx > kPartialFrameTimeout)
-            in.clear(); // a partial frame that never completed
+}
 
-        // Answer everything complete in the buffer.
-        for (;;) {
-            if (in.empty())
-                break;
-            if (in[0] == 'B') {
-                const std::size_t lineSize = sizeof kBinaryLine - 1;
-                const std::size_t n = std::min(in.size(), lineSize);
-                if (std::memcmp(in.data(), kBinaryLine, n) != 0) {
-                    in.erase(in.begin());
-                    continue;
-                }
-                if (in.size() < lineSize)
-                    break;
-                in.erase(in.begin(), in.begin() + lineSize);
-                bool answerByte;
-                {
-                    std::lock_guard lock(d.mutex);
-                    answerByte = d.binaryAnswerByte;
-                    d.lastFrame.clear(); // a new operation: attempts count afresh
-                }
-                if (m_options.paced)
-                    SleepUntil(rxClock);
-                if (answerByte && !send({0x06}))
-                    return;
-                continue;
-            }
-            if (in[0] != kFrameStart) {
-                in.erase(in.begin());
-                continue;
-            }
-            if (in.size() < 4)
-                break;
-            const std::size_t length = ReadU16(in, 2);
-            if (length > kMaxPayload) {
-                in.erase(in.begin());
-                continue;
-            }
-            if (in.size() < length + kFrameOverhead)
-                break;
-            std::vector<std::uint8_t> frame(in.begin(), in.begin() + std::ptrdiff_t(length + kFrameOverhead));
-            if (!CheckByteMatches(frame)) {
-                in.erase(in.begin()); // not a frame after all; look further
-                continue;
-            }
-            in.erase(in.begin(), in.begin() + std::ptrdiff_t(frame.size()));
-            if (m_options.paced)
-                SleepUntil(rxClock);
-            bool hangUp = false;
-            int delayMs = 0;
-            std::vector<std::uint8_t> answer = Answer(frame, hangUp, delayMs);
-            if (hangUp) {
-                HangUp();
-                return;
-            }
-            if (delayMs > 0)
-                SleepUntil(Clock::now() + std::chrono::milliseconds(delayMs));
-            if (!send(std::move(answer)))
-                return;
+int Simulator::Master() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->master;
+}
+
+bool Simulator::Receive(Line& line)
+{
+    const int master = Master();
+    if (master < 0)
+        return false;
+    pollfd fds[2] = {{master, POLLIN, 0}, {m_impl->wake, POLLIN, 0}};
+    const int ready = ::poll(fds, 2, line.in.empty() ? 200 : 20);
+    if (m_stop)
+        return false;
+    if (ready > 0 && (fds[0].revents & POLLIN)) {
+        std::uint8_t buf[4096];
+        const ssize_t n = ::read(master, buf, sizeof buf);
+        if (n > 0) {
+            const auto now = Clock::now();
+            line.lastRx = now;
+            line.in.insert(line.in.end(), buf, buf + n);
+            m_bytesIn += std::uint64_t(n);
+            line.rxClock = std::max(line.rxClock, now) + kByteTime * std::int64_t(n);
         }
+    } else if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR))) {
+        // Cannot happen while our own slave descriptor is open; avoid spinning anyway.
+        ::poll(nullptr, 0, 20);
     }
+    if (!line.in.empty() && Clock::now() - line.lastRx > kPartialFrameTimeout)
+        line.in.clear(); // a partial frame that never completed
+    return true;
+}
+
+bool Simulator::AnswerReceived(Line& line)
+{
+    while (!line.in.empty()) {
+        Taken taken;
+        if (line.in[0] == 'B') {
+            taken = TakeBinaryLine(line);
+        } else if (line.in[0] == kFrameStart) {
+            taken = TakeFrame(line);
+        } else {
+            line.in.erase(line.in.begin());
+            continue;
+        }
+        if (taken == Taken::Incomplete)
+            return true;
+        if (taken == Taken::Stop)
+            return false;
+    }
+    return true;
+}
+
+Simulator::Taken Simulator::TakeBinaryLine(Line& line)
+{
+    auto& in = line.in;
+    const std::size_t lineSize = sizeof kBinaryLine - 1;
+    const std::size_t n = std::min(in.size(), lineSize);
+    if (std::memcmp(in.data(), kBinaryLine, n) != 0) {
+        in.erase(in.begin());
+        return Taken::Done;
+    }
+    if (in.size() < lineSize)
+        return Taken::Incomplete;
+    in.erase(in.begin(), in.begin() + lineSize);
+    bool answerByte;
+    {
+        std::lock_guard lock(m_impl->mutex);
+        answerByte = m_impl->binaryAnswerByte;
+        m_impl->lastFrame.clear(); // a new operation: attempts count afresh
+    }
+    if (m_options.paced)
+        SleepUntil(line.rxClock);
+    if (answerByte && !Send(line, {0x06}))
+        return Taken::Stop;
+    return Taken::Done;
+}
+
+Simulator::Taken Simulator::TakeFrame(Line& line)
+{
+    auto& in = line.in;
+    if (in.size() < 4)
+        return Taken::Incomplete;
+    const std::size_t length = ReadU16(in, 2);
+    if (length > kMaxPayload) {
+        in.erase(in.begin());
+        return Taken::Done;
+    }
+    if (in.size() < length + kFrameOverhead)
+        return Taken::Incomplete;
+    std::vector<std::uint8_t> frame(in.begin(), in.begin() + std::ptrdiff_t(length + kFrameOverhead));
+    if (!CheckByteMatches(frame)) {
+        in.erase(in.begin()); // not a frame after all; look further
+        return Taken::Done;
+    }
+    in.erase(in.begin(), in.begin() + std::ptrdiff_t(frame.size()));
+    if (m_options.paced)
+        SleepUntil(line.rxClock);
+    bool hangUp = false;
+    int delayMs = 0;
+    std::vector<std::uint8_t> answer = Answer(frame, hangUp, delayMs);
+    if (hangUp) {
+        HangUp();
+        return Taken::Stop;
+    }
+    if (delayMs > 0)
+        SleepUntil(Clock::now() + std::chrono::milliseconds(delayMs));
+    return Send(line, std::move(answer)) ? Taken::Done : Taken::Stop;
+}
+
+bool Simulator::Send(Line& line, std::vector<std::uint8_t> bytes)
+{
+    if (bytes.empty())
+        return true;
+    std::size_t done = 0;
+    Clock::time_point t = std::max(Clock::now(), line.txClock);
+    while (done < bytes.size()) {
+        const std::size_t n = m_options.paced ? std::min(kPaceChunk, bytes.size() - done) : bytes.size() - done;
+        if (m_options.paced) {
+            t += kByteTime * std::int64_t(n);
+            SleepUntil(t); // the chunk's last byte has left the wire
+        }
+        const int master = Master();
+        if (master < 0)
+            return false;
+        const ssize_t w = ::write(master, bytes.data() + done, n);
+        if (w < 0) {
+            if (errno == EAGAIN || errno == EINTR) {
+                pollfd p{master, POLLOUT, 0};
+                ::poll(&p, 1, 10);
+                continue;
+            }
+            return false;
+        }
+        done += std::size_t(w);
+        m_bytesOut += std::uint64_t(w);
+    }
+    line.txClock = t;
+    return true;
 }
 
 Simulator::Impl::Handler Simulator::Impl::HandlerOf(std::uint8_t command)

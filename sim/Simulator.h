@@ -90,7 +90,23 @@ public:
 
 private:
     struct Impl;
+    struct Line;
+    // What became of the head of the received bytes.
+    enum class Taken { Done, Incomplete, Stop };
+
     void Serve();
+    // The master descriptor (-1 after a hang-up).
+    int Master() const;
+    // Waits briefly for bytes and takes them in. False: stop serving.
+    bool Receive(Line& line);
+    // Answers every complete line and frame received. False: stop serving.
+    bool AnswerReceived(Line& line);
+    // "BINARY\r": the binary-mode line and its one-byte answer.
+    Taken TakeBinaryLine(Line& line);
+    // A frame of the binary protocol and its answer.
+    Taken TakeFrame(Line& line);
+    // Sends bytes, paced unless pacing is off. False after a hang-up.
+    bool Send(Line& line, std::vector<std::uint8_t> bytes);
     // The answer to one well-formed frame (empty: no answer); sets hangUp
     // for the disconnect fault and delayMs for the delay fault.
     std::vector<std::uint8_t> Answer(const std::vector<std::uint8_t>& frame, bool& hangUp, int& delayMs);

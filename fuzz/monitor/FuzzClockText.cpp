@@ -1,5 +1,6 @@
 // The clock-text parser and validation, and the live-state display rules, on
 // arbitrary bytes.
+#include "ControlCommands.h"
 #include "LiveState.h"
 
 #include <cstdlib>

@@ -5,6 +5,7 @@
 #include "Catalogue.h"
 #include "CheckConfiguration.h"
 #include "ConfigFile.h"
+#include "ControlCommands.h"
 #include "FieldRules.h"
 #include "FieldValues.h"
 #include "History.h"

@@ -1,7 +1,7 @@
 // The simulator's own behaviour: publishing, binary-mode byte, live values,
 // areas and hang-up.
 #include "Frame.h"
-#include "LiveState.h"
+#include "LiveRecords.h"
 #include "PortNames.h"
 #include "SimFixture.h"
 
