@@ -550,10 +550,16 @@ void TForm1::FileSave1Execute()
 
 void TForm1::ComPortConfigExecute()
 {
-    TFormCOMPortConfig dialog(m_port, [this](const QString& text) { SetStatusPanel(1, text); }, this);
-    dialog.SetTexts(QString::fromStdString(SharedText(SharedTextId::PortDialogCaption)),
-                    QString::fromStdString(SharedText(SharedTextId::PortErrorText)));
-    dialog.exec();
+    // Nothing else uses the port while the dialog tries it; the worker that
+    // starts afterwards polls the port chosen.
+    m_host->StopMonitoring();
+    {
+        TFormCOMPortConfig dialog(m_port, [this](const QString& text) { SetStatusPanel(1, text); }, this);
+        dialog.SetTexts(QString::fromStdString(SharedText(SharedTextId::PortDialogCaption)),
+                        QString::fromStdString(SharedText(SharedTextId::PortErrorText)));
+        dialog.exec();
+    }
+    m_host->StartMonitoring();
 }
 
 void TForm1::AbautExecute()
