@@ -204,6 +204,7 @@ QWidget* RootPage::BuildGsm(QWidget* parent)
     m_signal->setRange(0, 31);
     m_signal->setTextVisible(false);
     m_signal->setFixedHeight(12);
+    ShowSignalHint();
     grid->addWidget(m_signal, 1, 1, 1, 2);
     m_balance = new QLabel(box);
     m_balance->setObjectName(QStringLiteral("LabelBalans"));
@@ -347,6 +348,7 @@ void RootPage::ShowLive(const LiveStep& step)
         return;
     const RootDisplay d = RootDisplayFor(step.status, m_perimeterColours, m_gsmTexts, QLocale());
     m_signal->setValue(d.signal);
+    ShowSignalHint();
     m_gsmState->setText(d.gsmState);
     for (std::size_t p = 0; p < 4; ++p) {
         m_perimeterPanels[p]->setText(d.perimeters[p].caption);
@@ -366,6 +368,12 @@ void RootPage::ShowLive(const LiveStep& step)
             m_temperatureBar->setValue(d.temperature->bar);
         m_temperatureValue->setText(d.temperature->value);
     }
+}
+
+void RootPage::ShowSignalHint()
+{
+    // The bar has no text of its own: the level as a number.
+    m_signal->setToolTip(U("Уровень сигнала: %1 из %2").arg(m_signal->value()).arg(m_signal->maximum()));
 }
 
 void RootPage::SetGsmStateTexts(const QStringList& texts)
