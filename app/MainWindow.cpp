@@ -7,6 +7,7 @@
 #include "Cp1251.h"
 #include "DeviceOperation.h"
 #include "DeviceProcedures.h"
+#include "FormPage.h"
 #include "History.h"
 #include "Icons.h"
 #include "ItemLists.h"
@@ -21,7 +22,9 @@
 #include "SystemParametersPage.h"
 #include "WindowHost.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -46,6 +49,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QWindow>
 
 namespace krv {
 namespace {
@@ -55,6 +59,14 @@ const char kOpenCaption[] = "Открытие файла конфигураци�
 const char kSaveCaption[] = "Сохранение конфигурации";
 const char kFilter[] = "Файлы конфигурации (*.cnt)";
 const char kDeviceName[] = "KRV614";
+const char kFactoryCaption[] = "Восстановить заводскую конфигурацию";
+const char kFactoryQuestion[] =
+    "Конфигурация контроллера будет заменена заводской конфигурацией, конфигурация в программе также станет "
+    "заводской.\nПеред этим конфигурация контроллера будет считана в его историю.\n\nПродолжить?";
+const char kFactoryWithoutHistory[] =
+    "Не удалось считать конфигурацию контроллера в историю.\nВосстановить заводскую конфигурацию без сохранения "
+    "текущей?";
+const char kSaveChanges[] = "Сохранить изменения?";
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -83,6 +95,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     connect(m_timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     m_timer2->start();
 
+    // The unsaved-edits check runs shortly after user input, once for a burst of it.
+    m_modifiedCheck = new QTimer(this);
+    m_modifiedCheck->setSingleShot(true);
+    m_modifiedCheck->setInterval(100);
+    connect(m_modifiedCheck, &QTimer::timeout, this, &TForm1::CheckModified);
+
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_pages = new TPages(m_store, this);
@@ -101,6 +119,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     FormCreate();
     ConnectMonitor();
     m_pages->SetHost(this);
+    // Page switches encode into the store: the marker follows.
+    connect(m_pages, &TPages::PageEncoded, this, &TForm1::ScheduleModifiedCheck);
+    qApp->installEventFilter(this);
 }
 
 TForm1::~TForm1() = default;
@@ -317,6 +338,7 @@ void TForm1::FormCreate()
     m_port.Open();
     SetStatusPanel(1, m_port.IsOpen() ? m_port.PortName() : QStringLiteral("NC"));
     m_port.Close();
+    MarkClean();
 }
 
 void TForm1::ApplyLanguageFile()
@@ -338,6 +360,7 @@ void TForm1::ApplyLanguageFile()
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    ShowTitle();
     if (!m_centred) {
         m_centred = true;
         if (const QScreen* s = screen())
@@ -449,6 +472,8 @@ void TForm1::EnableDeviceActions()
     for (QAction* a : {m_programm, m_readConf, m_compareConf, m_factoryConfig, m_reset, m_reconfigurate, m_fileOpen1,
                        m_fileSave1, m_fileNew1, m_comPortConfig})
         a->setEnabled(true);
+    // A procedure has ended: the store may have been read or programmed.
+    ScheduleModifiedCheck();
 }
 
 void TForm1::TreeView1Change(QTreeWidgetItem* node)
@@ -479,16 +504,121 @@ void TForm1::TreeView1Change(QTreeWidgetItem* node)
 
 int TForm1::FileMessage(const QString& caption, const QString& text, int buttons)
 {
-    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::StandardButtons(buttons), this);
-    box.setObjectName(QStringLiteral("FileMessage"));
+    return Ask(QMessageBox::Warning, caption, text, QMessageBox::StandardButtons(buttons), QMessageBox::NoButton,
+               "FileMessage");
+}
+
+int TForm1::Ask(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                QMessageBox::StandardButtons buttons, QMessageBox::StandardButton byDefault, const char* name)
+{
+    QMessageBox box(icon, caption, text, buttons, this);
+    box.setObjectName(QLatin1String(name));
+    const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
+        {QMessageBox::Yes, "Да"},          {QMessageBox::No, "Нет"},        {QMessageBox::Save, "Сохранить"},
+        {QMessageBox::Discard, "Не сохранять"}, {QMessageBox::Cancel, "Отмена"},
+    };
+    for (const auto& [button, label] : texts)
+        if (QAbstractButton* b = box.button(button))
+            b->setText(U(label));
+    if (byDefault != QMessageBox::NoButton)
+        box.setDefaultButton(byDefault);
     return box.exec();
+}
+
+bool TForm1::SaveEditsFirst()
+{
+    if (!HasUnsavedEdits())
+        return true;
+    switch (Ask(QMessageBox::Question, windowTitle(), U(kSaveChanges),
+                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save,
+                "SaveChangesMessage")) {
+    case QMessageBox::Save: return SaveConfiguration();
+    case QMessageBox::Discard: return true;
+    default: return false;
+    }
+}
+
+MainImageBytes TForm1::EncodedImage() const
+{
+    ConfigStore copy = m_store;
+    if (FormPage* page = m_pages->GroupFor(m_shownPage))
+        page->Encode(m_shownPage, copy);
+    return copy.MainImage;
+}
+
+bool TForm1::HasUnsavedEdits() const
+{
+    return EncodedImage() != m_cleanImage;
+}
+
+void TForm1::MarkClean()
+{
+    m_cleanImage = EncodedImage();
+    SetModified(false);
+}
+
+void TForm1::ScheduleModifiedCheck()
+{
+    m_modifiedCheck->start();
+}
+
+void TForm1::CheckModified()
+{
+    // Not while an operation may use the store; the end of the procedure checks again.
+    if (m_host->Waiting() || m_closed)
+        return;
+    SetModified(HasUnsavedEdits());
+}
+
+void TForm1::SetModified(bool modified)
+{
+    if (isWindowModified() == modified)
+        return;
+    // The attribute alone: windowTitle() is the caption without a placeholder.
+    setAttribute(Qt::WA_WindowModified, modified);
+    ShowTitle();
+}
+
+void TForm1::ShowTitle()
+{
+    if (QWindow* shown = windowHandle())
+        shown->setTitle(isWindowModified() ? windowTitle() + QStringLiteral(" *") : windowTitle());
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Setting the caption (the language file does) shows it without the marker.
+    if (event->type() == QEvent::WindowTitleChange)
+        ShowTitle();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+        // Input to this window, its drop-down lists and its dialogs.
+        for (auto* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget())
+            if (w == this) {
+                ScheduleModifiedCheck();
+                break;
+            }
+        break;
+    default: break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::FileNew1Execute()
 {
+    if (!SaveEditsFirst())
+        return;
     m_store.SetDefaultMainImage();
     m_pages->DecodePage(m_shownPage);
     SetStatusPanel(0, QString::fromLatin1(kAutosaveFileName));
+    MarkClean();
 }
 
 void TForm1::FileOpen1Execute()
@@ -498,6 +628,8 @@ void TForm1::FileOpen1Execute()
 
 void TForm1::OpenConfigurationIn(const QString& directory)
 {
+    if (!SaveEditsFirst())
+        return;
     QFileDialog dialog(this, U(kOpenCaption), directory, U(kFilter));
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -514,9 +646,15 @@ void TForm1::OpenConfigurationIn(const QString& directory)
     }
     m_pages->DecodePage(m_shownPage);
     SetStatusPanel(0, path);
+    MarkClean();
 }
 
 void TForm1::FileSave1Execute()
+{
+    (void)SaveConfiguration();
+}
+
+bool TForm1::SaveConfiguration()
 {
     const QString proposed = StatusPanelText(0);
     m_pages->EncodePage(m_shownPage);
@@ -531,21 +669,23 @@ void TForm1::FileSave1Execute()
     dialog.setDefaultSuffix(QStringLiteral("cnt"));
     dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
+        return false;
     const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
     if (PathTooLong(path)) {
         FileMessage(U(kSaveCaption), U("Невозможно сохранить файл"), QMessageBox::Ok);
-        return;
+        return false;
     }
     if (QFileInfo::exists(path) &&
         FileMessage(U(kSaveCaption), U("Файл уже существует, заменить?"), QMessageBox::Yes | QMessageBox::No) !=
             QMessageBox::Yes)
-        return;
+        return false;
     if (SaveConfigFile(m_store, NativePath(path)) != 0) {
         FileMessage(U(kSaveCaption), U("Невозможно сохранить файл"), QMessageBox::Ok);
-        return;
+        return false;
     }
     SetStatusPanel(0, path);
+    MarkClean();
+    return true;
 }
 
 void TForm1::ComPortConfigExecute()
@@ -660,14 +800,22 @@ void TForm1::SelectPage(int pageIndex)
 
 void TForm1::ReadConfExecute()
 {
-    if (m_procedures->ReadConf() == 0)
+    // What the procedure's switch to the root page will leave in the store.
+    const MainImageBytes before = EncodedImage();
+    const int result = m_procedures->ReadConf();
+    if (result == 0)
         (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("read"));
+    // Read, or replaced by the defaults for want of a valid image.
+    if (result == 0 || m_store.MainImage != before)
+        MarkClean();
 }
 
 void TForm1::ProgrammExecute()
 {
-    if (m_procedures->Programm() == 0)
+    if (m_procedures->Programm() == 0) {
         (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("program"));
+        MarkClean();
+    }
 }
 
 void TForm1::CompareConfExecute()
@@ -698,13 +846,33 @@ void TForm1::ResetExecute()
 
 void TForm1::FactoryConfigExecute()
 {
-    (void)m_procedures->FactoryConfig();
+    if (Ask(QMessageBox::Question, U(kFactoryCaption), U(kFactoryQuestion), QMessageBox::Yes | QMessageBox::No,
+            QMessageBox::No, "FactoryConfigQuestion") != QMessageBox::Yes)
+        return;
+    const MainImageBytes before = EncodedImage();
+    // The controller's configuration goes into its history first, so that it
+    // can be put back; without it the user decides whether to go on.
+    (void)m_procedures->FactoryConfig([this](const MainImageBytes* controller) {
+        if (controller) {
+            ConfigStore old;
+            old.MainImage = *controller;
+            if (!KeepHistory(old, m_controllerImei, QStringLiteral("before-factory")).isEmpty())
+                return true;
+        }
+        return Ask(QMessageBox::Warning, U(kFactoryCaption), U(kFactoryWithoutHistory),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No, "FactoryWithoutHistoryQuestion") ==
+               QMessageBox::Yes;
+    });
+    if (m_store.MainImage != before)
+        MarkClean();
 }
 
 void TForm1::ReconfigurateExecute()
 {
-    if (m_procedures->Reconfigurate() == 0)
+    if (m_procedures->Reconfigurate() == 0) {
         (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("reconfigure"));
+        MarkClean();
+    }
 }
 
 void TForm1::ReadIMEICodeExecute()
