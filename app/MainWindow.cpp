@@ -146,28 +146,29 @@ QAction* TForm1::MakeAction(const char* name, const char* text, const char* icon
 
 void TForm1::BuildActions()
 {
-    m_fileNew1 = MakeAction("FileNew1", "Установить стандартную конфигурацию", nullptr,
-                            "Установить стандартную конфигурацию", {}, "new");
-    m_fileOpen1 = MakeAction("FileOpen1", "Открыть файл конфигурации...", nullptr, "Открыть файл конфигурации", {},
-                             "open");
-    m_fileSave1 = MakeAction("FileSave1", "Сохранить текущую конфигурацию в файл...", nullptr,
-                             "Сохранить текущую конфигурацию в файл", {}, "save");
-    m_fileExit1 = MakeAction("FileExit1", "Закрыть", nullptr, nullptr, {});
-    m_programm = MakeAction("Programm", "Программировать", "Программировать",
+    // Menu texts carry their mnemonics (&); the file actions the usual Ctrl keys.
+    m_fileNew1 = MakeAction("FileNew1", "&Установить стандартную конфигурацию", nullptr,
+                            "Установить стандартную конфигурацию", QKeySequence(Qt::CTRL | Qt::Key_N), "new");
+    m_fileOpen1 = MakeAction("FileOpen1", "&Открыть файл конфигурации...", nullptr, "Открыть файл конфигурации",
+                             QKeySequence(Qt::CTRL | Qt::Key_O), "open");
+    m_fileSave1 = MakeAction("FileSave1", "&Сохранить текущую конфигурацию в файл...", nullptr,
+                             "Сохранить текущую конфигурацию в файл", QKeySequence(Qt::CTRL | Qt::Key_S), "save");
+    m_fileExit1 = MakeAction("FileExit1", "&Закрыть", nullptr, nullptr, {});
+    m_programm = MakeAction("Programm", "&Программировать", "Программировать",
                             "Загрузить конфигурацию в контроллер и перезапустить", Qt::Key_F5, "program");
-    m_readConf = MakeAction("ReadConf", "Считать конфигурацию", "Считать", "Считать конфигурацию контроллера",
+    m_readConf = MakeAction("ReadConf", "&Считать конфигурацию", "Считать", "Считать конфигурацию контроллера",
                             Qt::Key_F6, "read");
-    m_compareConf = MakeAction("CompareConf", "Сравнить конфигурацию", "Сравнить",
+    m_compareConf = MakeAction("CompareConf", "Ср&авнить конфигурацию", "Сравнить",
                                "Сравнить текущую конфигурацию с конфигурацией контроллера", Qt::Key_F7, "compare");
-    m_reconfigurate = MakeAction("Reconfigurate", "Реконфигурировать", "Реконфигурировать",
+    m_reconfigurate = MakeAction("Reconfigurate", "Ре&конфигурировать", "Реконфигурировать",
                                  "Загрузить конфигурацию в контроллер, без перезапуска", Qt::Key_F8, "reconfigure");
-    m_reset = MakeAction("Reset", "Перезапустить (Системный сброс)", "Перезапустить", "Перезапустить контроллер",
+    m_reset = MakeAction("Reset", "Перезапус&тить (Системный сброс)", "Перезапустить", "Перезапустить контроллер",
                          Qt::Key_F9, "reset");
-    m_readIMEICode = MakeAction("ReadIMEICode", "Считать IMEI контроллера в буфер обмена", nullptr, nullptr,
+    m_readIMEICode = MakeAction("ReadIMEICode", "Считать &IMEI контроллера в буфер обмена", nullptr, nullptr,
                                 Qt::Key_F10);
-    m_factoryConfig = MakeAction("FactoryConfig", "Восстановить заводскую конфигурацию", nullptr, nullptr, {});
-    m_comPortConfig = MakeAction("ComPortConfig", "COM порт...", "COM порт...", "Настройка COM порта", {});
-    m_abaut = MakeAction("Abaut", "О программе...", "О программе...", nullptr, {});
+    m_factoryConfig = MakeAction("FactoryConfig", "&Восстановить заводскую конфигурацию", nullptr, nullptr, {});
+    m_comPortConfig = MakeAction("ComPortConfig", "&COM порт...", "COM порт...", "Настройка COM порта", {});
+    m_abaut = MakeAction("Abaut", "&О программе...", "О программе...", nullptr, {});
 
     connect(m_fileNew1, &QAction::triggered, this, &TForm1::FileNew1Execute);
     connect(m_fileOpen1, &QAction::triggered, this, &TForm1::FileOpen1Execute);
@@ -182,7 +183,7 @@ void TForm1::BuildMenu()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* file = bar->addMenu(U("Файл"));
+    QMenu* file = bar->addMenu(U("&Файл"));
     file->setObjectName(QStringLiteral("MenuFile"));
     file->addAction(m_fileNew1);
     file->addAction(m_fileOpen1);
@@ -190,10 +191,10 @@ void TForm1::BuildMenu()
     file->addAction(m_controllerHistory);
     file->addSeparator();
     file->addAction(m_fileExit1);
-    QMenu* setup = bar->addMenu(U("Настройка"));
+    QMenu* setup = bar->addMenu(U("&Настройка"));
     setup->setObjectName(QStringLiteral("MenuSetup"));
     setup->addAction(m_comPortConfig);
-    QMenu* device = bar->addMenu(U("Контроллер"));
+    QMenu* device = bar->addMenu(U("&Контроллер"));
     device->setObjectName(QStringLiteral("MenuController"));
     device->addAction(m_programm);
     device->addAction(m_readConf);
@@ -204,7 +205,7 @@ void TForm1::BuildMenu()
     device->addAction(m_reconfigurate);
     device->addAction(m_reset);
     device->addAction(m_factoryConfig);
-    QMenu* help = bar->addMenu(QStringLiteral("?"));
+    QMenu* help = bar->addMenu(QStringLiteral("&?"));
     help->setObjectName(QStringLiteral("MenuHelp"));
     help->addAction(m_abaut);
 }
@@ -761,7 +762,7 @@ void TForm1::ConnectDeviceActions()
     connect(m_factoryConfig, &QAction::triggered, this, &TForm1::FactoryConfigExecute);
     connect(m_reconfigurate, &QAction::triggered, this, &TForm1::ReconfigurateExecute);
     connect(m_readIMEICode, &QAction::triggered, this, &TForm1::ReadIMEICodeExecute);
-    m_controllerHistory = MakeAction("ControllerHistory", "История контроллера...", nullptr,
+    m_controllerHistory = MakeAction("ControllerHistory", "&История контроллера...", nullptr,
                                      "Открыть конфигурацию, ранее считанную из контроллера или записанную в него", {});
     connect(m_controllerHistory, &QAction::triggered, this, &TForm1::ControllerHistoryExecute);
     // The system parameters page's two transfers.
