@@ -59,13 +59,6 @@ const char kOpenCaption[] = "Открытие файла конфигураци�
 const char kSaveCaption[] = "Сохранение конфигурации";
 const char kFilter[] = "Файлы конфигурации (*.cnt)";
 const char kDeviceName[] = "KRV614";
-const char kFactoryCaption[] = "Восстановить заводскую конфигурацию";
-const char kFactoryQuestion[] =
-    "Конфигурация контроллера будет заменена заводской конфигурацией, конфигурация в программе также станет "
-    "заводской.\nПеред этим конфигурация контроллера будет считана в его историю.\n\nПродолжить?";
-const char kFactoryWithoutHistory[] =
-    "Не удалось считать конфигурацию контроллера в историю.\nВосстановить заводскую конфигурацию без сохранения "
-    "текущей?";
 const char kSaveChanges[] = "Сохранить изменения?";
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }

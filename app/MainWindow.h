@@ -27,6 +27,16 @@ class QTreeWidgetItem;
 
 namespace krv {
 
+// The factory reset's questions: before anything is done, and when the
+// controller's configuration could not be read into its history.
+inline constexpr char kFactoryCaption[] = "Восстановить заводскую конфигурацию";
+inline constexpr char kFactoryQuestion[] =
+    "Конфигурация контроллера будет заменена заводской конфигурацией, конфигурация в программе также станет "
+    "заводской.\nПеред этим конфигурация контроллера будет считана в его историю.\n\nПродолжить?";
+inline constexpr char kFactoryWithoutHistory[] =
+    "Не удалось считать конфигурацию контроллера в историю.\nВосстановить заводскую конфигурацию без сохранения "
+    "текущей?";
+
 class DeviceProcedures;
 class TMainPanelControl;
 class TPages;

@@ -52,14 +52,6 @@ namespace {
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Msg(int index) { return DefaultStatusMessages().at(index); }
 
-const char kFactoryCaption[] = "Восстановить заводскую конфигурацию";
-const char kFactoryQuestion[] =
-    "Конфигурация контроллера будет заменена заводской конфигурацией, конфигурация в программе также станет "
-    "заводской.\nПеред этим конфигурация контроллера будет считана в его историю.\n\nПродолжить?";
-const char kFactoryWithoutHistory[] =
-    "Не удалось считать конфигурацию контроллера в историю.\nВосстановить заводскую конфигурацию без сохранения "
-    "текущей?";
-
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 
