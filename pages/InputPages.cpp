@@ -32,8 +32,8 @@ const QString kCalibrate = QStringLiteral("K");
 QString VoltPercHint(const QString& caption)
 {
     if (caption == kCalibrate)
-        return QStringLiteral("Калибровка: ввести значение, которое вход должен показывать сейчас; "
-                              "минимальное и максимальное значения сдвинутся на разницу");
+        return QStringLiteral("Калибровка входа: ввести значение, которое вход должен показывать сейчас.\n"
+                              "Минимальное и максимальное значения сдвинутся на разницу.");
     return caption == kPercent ? QStringLiteral("Показывать значения в процентах")
                                : QStringLiteral("Показывать значения в вольтах");
 }
