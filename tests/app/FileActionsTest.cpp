@@ -343,8 +343,13 @@ private slots:
         QCOMPARE(shown->title(), kCaption + QStringLiteral(" *"));
         QCOMPARE(m_window->windowTitle(), kCaption);
 
+        // Ctrl+N, as the keyboard gives it.
         SaveChanges(QMessageBox::Cancel);
-        Run("FileNew1");
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(m_window.get(), Qt::Key_N, Qt::ControlModifier);
+        QTRY_COMPARE(m_answers->Pending(), 0);
+        QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('|'))));
         QCOMPARE(edit->text(), QStringLiteral("typed"));
         QVERIFY(m_window->HasUnsavedEdits());
 
