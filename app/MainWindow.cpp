@@ -8,6 +8,7 @@
 #include "Cp1251.h"
 #include "DeviceOperation.h"
 #include "DeviceProcedures.h"
+#include "FormPage.h"
 #include "History.h"
 #include "Icons.h"
 #include "ItemLists.h"
@@ -22,7 +23,9 @@
 #include "SystemParametersPage.h"
 #include "WindowHost.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -47,6 +50,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QWindow>
 
 namespace krv {
 namespace {
@@ -56,6 +60,7 @@ const char kOpenCaption[] = "Открытие файла конфигураци�
 const char kSaveCaption[] = "Сохранение конфигурации";
 const char kFilter[] = "Файлы конфигурации (*.cnt)";
 const char kDeviceName[] = "KRV614";
+const char kSaveChanges[] = "Сохранить изменения?";
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -84,6 +89,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     connect(m_timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     m_timer2->start();
 
+    // The unsaved-edits check runs shortly after user input, once for a burst of it.
+    m_modifiedCheck = new QTimer(this);
+    m_modifiedCheck->setSingleShot(true);
+    m_modifiedCheck->setInterval(100);
+    connect(m_modifiedCheck, &QTimer::timeout, this, &TForm1::CheckModified);
+
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_pages = new TPages(m_store, this);
@@ -102,6 +113,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     FormCreate();
     ConnectMonitor();
     m_pages->SetHost(this);
+    // Page switches encode into the store: the marker follows.
+    connect(m_pages, &TPages::PageEncoded, this, &TForm1::ScheduleModifiedCheck);
+    qApp->installEventFilter(this);
 }
 
 TForm1::~TForm1() = default;
@@ -126,28 +140,29 @@ QAction* TForm1::MakeAction(const char* name, const char* text, const char* icon
 
 void TForm1::BuildActions()
 {
-    m_fileNew1 = MakeAction("FileNew1", "Установить стандартную конфигурацию", nullptr,
-                            "Установить стандартную конфигурацию", {}, "new");
-    m_fileOpen1 = MakeAction("FileOpen1", "Открыть файл конфигурации...", nullptr, "Открыть файл конфигурации", {},
-                             "open");
-    m_fileSave1 = MakeAction("FileSave1", "Сохранить текущую конфигурацию в файл...", nullptr,
-                             "Сохранить текущую конфигурацию в файл", {}, "save");
-    m_fileExit1 = MakeAction("FileExit1", "Закрыть", nullptr, nullptr, {});
-    m_programm = MakeAction("Programm", "Программировать", "Программировать",
+    // Menu texts carry their mnemonics (&); the file actions the usual Ctrl keys.
+    m_fileNew1 = MakeAction("FileNew1", "&Установить стандартную конфигурацию", nullptr,
+                            "Установить стандартную конфигурацию", QKeySequence(Qt::CTRL | Qt::Key_N), "new");
+    m_fileOpen1 = MakeAction("FileOpen1", "&Открыть файл конфигурации...", nullptr, "Открыть файл конфигурации",
+                             QKeySequence(Qt::CTRL | Qt::Key_O), "open");
+    m_fileSave1 = MakeAction("FileSave1", "&Сохранить текущую конфигурацию в файл...", nullptr,
+                             "Сохранить текущую конфигурацию в файл", QKeySequence(Qt::CTRL | Qt::Key_S), "save");
+    m_fileExit1 = MakeAction("FileExit1", "&Закрыть", nullptr, nullptr, {});
+    m_programm = MakeAction("Programm", "&Программировать", "Программировать",
                             "Загрузить конфигурацию в контроллер и перезапустить", Qt::Key_F5, "program");
-    m_readConf = MakeAction("ReadConf", "Считать конфигурацию", "Считать", "Считать конфигурацию контроллера",
+    m_readConf = MakeAction("ReadConf", "&Считать конфигурацию", "Считать", "Считать конфигурацию контроллера",
                             Qt::Key_F6, "read");
-    m_compareConf = MakeAction("CompareConf", "Сравнить конфигурацию", "Сравнить",
+    m_compareConf = MakeAction("CompareConf", "Ср&авнить конфигурацию", "Сравнить",
                                "Сравнить текущую конфигурацию с конфигурацией контроллера", Qt::Key_F7, "compare");
-    m_reconfigurate = MakeAction("Reconfigurate", "Реконфигурировать", "Реконфигурировать",
+    m_reconfigurate = MakeAction("Reconfigurate", "Ре&конфигурировать", "Реконфигурировать",
                                  "Загрузить конфигурацию в контроллер, без перезапуска", Qt::Key_F8, "reconfigure");
-    m_reset = MakeAction("Reset", "Перезапустить (Системный сброс)", "Перезапустить", "Перезапустить контроллер",
+    m_reset = MakeAction("Reset", "Перезапус&тить (Системный сброс)", "Перезапустить", "Перезапустить контроллер",
                          Qt::Key_F9, "reset");
-    m_readIMEICode = MakeAction("ReadIMEICode", "Считать IMEI контроллера в буфер обмена", nullptr, nullptr,
+    m_readIMEICode = MakeAction("ReadIMEICode", "Считать &IMEI контроллера в буфер обмена", nullptr, nullptr,
                                 Qt::Key_F10);
-    m_factoryConfig = MakeAction("FactoryConfig", "Восстановить заводскую конфигурацию", nullptr, nullptr, {});
-    m_comPortConfig = MakeAction("ComPortConfig", "COM порт...", "COM порт...", "Настройка COM порта", {});
-    m_abaut = MakeAction("Abaut", "О программе...", "О программе...", nullptr, {});
+    m_factoryConfig = MakeAction("FactoryConfig", "&Восстановить заводскую конфигурацию", nullptr, nullptr, {});
+    m_comPortConfig = MakeAction("ComPortConfig", "&COM порт...", "COM порт...", "Настройка COM порта", {});
+    m_abaut = MakeAction("Abaut", "&О программе...", "О программе...", nullptr, {});
 
     connect(m_fileNew1, &QAction::triggered, this, &TForm1::FileNew1Execute);
     connect(m_fileOpen1, &QAction::triggered, this, &TForm1::FileOpen1Execute);
@@ -162,7 +177,7 @@ void TForm1::BuildMenu()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* file = bar->addMenu(U("Файл"));
+    QMenu* file = bar->addMenu(U("&Файл"));
     file->setObjectName(QStringLiteral("MenuFile"));
     file->addAction(m_fileNew1);
     file->addAction(m_fileOpen1);
@@ -170,10 +185,10 @@ void TForm1::BuildMenu()
     file->addAction(m_controllerHistory);
     file->addSeparator();
     file->addAction(m_fileExit1);
-    QMenu* setup = bar->addMenu(U("Настройка"));
+    QMenu* setup = bar->addMenu(U("&Настройка"));
     setup->setObjectName(QStringLiteral("MenuSetup"));
     setup->addAction(m_comPortConfig);
-    QMenu* device = bar->addMenu(U("Контроллер"));
+    QMenu* device = bar->addMenu(U("&Контроллер"));
     device->setObjectName(QStringLiteral("MenuController"));
     device->addAction(m_programm);
     device->addAction(m_readConf);
@@ -184,7 +199,7 @@ void TForm1::BuildMenu()
     device->addAction(m_reconfigurate);
     device->addAction(m_reset);
     device->addAction(m_factoryConfig);
-    QMenu* help = bar->addMenu(QStringLiteral("?"));
+    QMenu* help = bar->addMenu(QStringLiteral("&?"));
     help->setObjectName(QStringLiteral("MenuHelp"));
     help->addAction(m_abaut);
 }
@@ -319,6 +334,7 @@ void TForm1::FormCreate()
     m_port.Open();
     SetStatusPanel(1, m_port.IsOpen() ? m_port.PortName() : QStringLiteral("NC"));
     m_port.Close();
+    MarkClean();
 }
 
 void TForm1::ApplyLanguageFile()
@@ -340,6 +356,7 @@ void TForm1::ApplyLanguageFile()
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    ShowTitle();
     if (!m_centred) {
         m_centred = true;
         if (const QScreen* s = screen())
@@ -451,6 +468,8 @@ void TForm1::EnableDeviceActions()
     for (QAction* a : {m_programm, m_readConf, m_compareConf, m_factoryConfig, m_reset, m_reconfigurate, m_fileOpen1,
                        m_fileSave1, m_fileNew1, m_comPortConfig})
         a->setEnabled(true);
+    // A procedure has ended: the store may have been read or programmed.
+    ScheduleModifiedCheck();
 }
 
 void TForm1::TreeView1Change(QTreeWidgetItem* node)
@@ -481,16 +500,121 @@ void TForm1::TreeView1Change(QTreeWidgetItem* node)
 
 int TForm1::FileMessage(const QString& caption, const QString& text, int buttons)
 {
-    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::StandardButtons(buttons), this);
-    box.setObjectName(QStringLiteral("FileMessage"));
+    return Ask(QMessageBox::Warning, caption, text, QMessageBox::StandardButtons(buttons), QMessageBox::NoButton,
+               "FileMessage");
+}
+
+int TForm1::Ask(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                QMessageBox::StandardButtons buttons, QMessageBox::StandardButton byDefault, const char* name)
+{
+    QMessageBox box(icon, caption, text, buttons, this);
+    box.setObjectName(QLatin1String(name));
+    const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
+        {QMessageBox::Yes, "Да"},          {QMessageBox::No, "Нет"},        {QMessageBox::Save, "Сохранить"},
+        {QMessageBox::Discard, "Не сохранять"}, {QMessageBox::Cancel, "Отмена"},
+    };
+    for (const auto& [button, label] : texts)
+        if (QAbstractButton* b = box.button(button))
+            b->setText(U(label));
+    if (byDefault != QMessageBox::NoButton)
+        box.setDefaultButton(byDefault);
     return box.exec();
+}
+
+bool TForm1::SaveEditsFirst()
+{
+    if (!HasUnsavedEdits())
+        return true;
+    switch (Ask(QMessageBox::Question, windowTitle(), U(kSaveChanges),
+                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save,
+                "SaveChangesMessage")) {
+    case QMessageBox::Save: return SaveConfiguration();
+    case QMessageBox::Discard: return true;
+    default: return false;
+    }
+}
+
+MainImageBytes TForm1::EncodedImage() const
+{
+    ConfigStore copy = m_store;
+    if (FormPage* page = m_pages->GroupFor(m_shownPage))
+        page->Encode(m_shownPage, copy);
+    return copy.MainImage;
+}
+
+bool TForm1::HasUnsavedEdits() const
+{
+    return EncodedImage() != m_cleanImage;
+}
+
+void TForm1::MarkClean()
+{
+    m_cleanImage = EncodedImage();
+    SetModified(false);
+}
+
+void TForm1::ScheduleModifiedCheck()
+{
+    m_modifiedCheck->start();
+}
+
+void TForm1::CheckModified()
+{
+    // Not while an operation may use the store; the end of the procedure checks again.
+    if (m_host->Waiting() || m_closed)
+        return;
+    SetModified(HasUnsavedEdits());
+}
+
+void TForm1::SetModified(bool modified)
+{
+    if (isWindowModified() == modified)
+        return;
+    // The attribute alone: windowTitle() is the caption without a placeholder.
+    setAttribute(Qt::WA_WindowModified, modified);
+    ShowTitle();
+}
+
+void TForm1::ShowTitle()
+{
+    if (QWindow* shown = windowHandle())
+        shown->setTitle(isWindowModified() ? windowTitle() + QStringLiteral(" *") : windowTitle());
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Setting the caption (the language file does) shows it without the marker.
+    if (event->type() == QEvent::WindowTitleChange)
+        ShowTitle();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+        // Input to this window, its drop-down lists and its dialogs.
+        for (auto* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget())
+            if (w == this) {
+                ScheduleModifiedCheck();
+                break;
+            }
+        break;
+    default: break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::FileNew1Execute()
 {
+    if (!SaveEditsFirst())
+        return;
     m_store.SetDefaultMainImage();
     m_pages->DecodePage(m_shownPage);
     SetStatusPanel(0, QString::fromLatin1(kAutosaveFileName));
+    MarkClean();
 }
 
 void TForm1::FileOpen1Execute()
@@ -500,6 +624,8 @@ void TForm1::FileOpen1Execute()
 
 void TForm1::OpenConfigurationIn(const QString& directory)
 {
+    if (!SaveEditsFirst())
+        return;
     QFileDialog dialog(this, U(kOpenCaption), directory, U(kFilter));
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -516,9 +642,15 @@ void TForm1::OpenConfigurationIn(const QString& directory)
     }
     m_pages->DecodePage(m_shownPage);
     SetStatusPanel(0, path);
+    MarkClean();
 }
 
 void TForm1::FileSave1Execute()
+{
+    (void)SaveConfiguration();
+}
+
+bool TForm1::SaveConfiguration()
 {
     const QString proposed = StatusPanelText(0);
     m_pages->EncodePage(m_shownPage);
@@ -533,29 +665,37 @@ void TForm1::FileSave1Execute()
     dialog.setDefaultSuffix(QStringLiteral("cnt"));
     dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
+        return false;
     const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
     if (PathTooLong(path)) {
         FileMessage(U(kSaveCaption), U("Невозможно сохранить файл"), QMessageBox::Ok);
-        return;
+        return false;
     }
     if (QFileInfo::exists(path) &&
         FileMessage(U(kSaveCaption), U("Файл уже существует, заменить?"), QMessageBox::Yes | QMessageBox::No) !=
             QMessageBox::Yes)
-        return;
+        return false;
     if (SaveConfigFile(m_store, NativePath(path)) != 0) {
         FileMessage(U(kSaveCaption), U("Невозможно сохранить файл"), QMessageBox::Ok);
-        return;
+        return false;
     }
     SetStatusPanel(0, path);
+    MarkClean();
+    return true;
 }
 
 void TForm1::ComPortConfigExecute()
 {
-    TFormCOMPortConfig dialog(m_port, [this](const QString& text) { SetStatusPanel(1, text); }, this);
-    dialog.SetTexts(QString::fromStdString(SharedText(SharedTextId::PortDialogCaption)),
-                    QString::fromStdString(SharedText(SharedTextId::PortErrorText)));
-    dialog.exec();
+    // Nothing else uses the port while the dialog tries it; the worker that
+    // starts afterwards polls the port chosen.
+    m_host->StopMonitoring();
+    {
+        TFormCOMPortConfig dialog(m_port, [this](const QString& text) { SetStatusPanel(1, text); }, this);
+        dialog.SetTexts(QString::fromStdString(SharedText(SharedTextId::PortDialogCaption)),
+                        QString::fromStdString(SharedText(SharedTextId::PortErrorText)));
+        dialog.exec();
+    }
+    m_host->StartMonitoring();
 }
 
 void TForm1::AbautExecute()
@@ -617,7 +757,7 @@ void TForm1::ConnectDeviceActions()
     connect(m_factoryConfig, &QAction::triggered, this, &TForm1::FactoryConfigExecute);
     connect(m_reconfigurate, &QAction::triggered, this, &TForm1::ReconfigurateExecute);
     connect(m_readIMEICode, &QAction::triggered, this, &TForm1::ReadIMEICodeExecute);
-    m_controllerHistory = MakeAction("ControllerHistory", "История контроллера...", nullptr,
+    m_controllerHistory = MakeAction("ControllerHistory", "&История контроллера...", nullptr,
                                      "Открыть конфигурацию, ранее считанную из контроллера или записанную в него", {});
     connect(m_controllerHistory, &QAction::triggered, this, &TForm1::ControllerHistoryExecute);
     // The system parameters page's two transfers.
@@ -656,14 +796,22 @@ void TForm1::SelectPage(int pageIndex)
 
 void TForm1::ReadConfExecute()
 {
-    if (m_procedures->ReadConf() == 0)
+    // What the procedure's switch to the root page will leave in the store.
+    const MainImageBytes before = EncodedImage();
+    const int result = m_procedures->ReadConf();
+    if (result == 0)
         (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("read"));
+    // Read, or replaced by the defaults for want of a valid image.
+    if (result == 0 || m_store.MainImage != before)
+        MarkClean();
 }
 
 void TForm1::ProgrammExecute()
 {
-    if (m_procedures->Programm() == 0)
+    if (m_procedures->Programm() == 0) {
         (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("program"));
+        MarkClean();
+    }
 }
 
 void TForm1::CompareConfExecute()
@@ -694,13 +842,33 @@ void TForm1::ResetExecute()
 
 void TForm1::FactoryConfigExecute()
 {
-    (void)m_procedures->FactoryConfig();
+    if (Ask(QMessageBox::Question, U(kFactoryCaption), U(kFactoryQuestion), QMessageBox::Yes | QMessageBox::No,
+            QMessageBox::No, "FactoryConfigQuestion") != QMessageBox::Yes)
+        return;
+    const MainImageBytes before = EncodedImage();
+    // The controller's configuration goes into its history first, so that it
+    // can be put back; without it the user decides whether to go on.
+    (void)m_procedures->FactoryConfig([this](const MainImageBytes* controller) {
+        if (controller) {
+            ConfigStore old;
+            old.MainImage = *controller;
+            if (!KeepHistory(old, m_controllerImei, QStringLiteral("before-factory")).isEmpty())
+                return true;
+        }
+        return Ask(QMessageBox::Warning, U(kFactoryCaption), U(kFactoryWithoutHistory),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No, "FactoryWithoutHistoryQuestion") ==
+               QMessageBox::Yes;
+    });
+    if (m_store.MainImage != before)
+        MarkClean();
 }
 
 void TForm1::ReconfigurateExecute()
 {
-    if (m_procedures->Reconfigurate() == 0)
+    if (m_procedures->Reconfigurate() == 0) {
         (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("reconfigure"));
+        MarkClean();
+    }
 }
 
 void TForm1::ReadIMEICodeExecute()

@@ -10,6 +10,7 @@
 #include "PageHost.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QStringList>
 #include <QUrl>
 
@@ -25,6 +26,16 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace krv {
+
+// The factory reset's questions: before anything is done, and when the
+// controller's configuration could not be read into its history.
+inline constexpr char kFactoryCaption[] = "Восстановить заводскую конфигурацию";
+inline constexpr char kFactoryQuestion[] =
+    "Конфигурация контроллера будет заменена заводской конфигурацией, конфигурация в программе также станет "
+    "заводской.\nПеред этим конфигурация контроллера будет считана в его историю.\n\nПродолжить?";
+inline constexpr char kFactoryWithoutHistory[] =
+    "Не удалось считать конфигурацию контроллера в историю.\nВосстановить заводскую конфигурацию без сохранения "
+    "текущей?";
 
 class DeviceProcedures;
 class TMainPanelControl;
@@ -55,6 +66,10 @@ public:
     int ShownPage() const { return m_shownPage; }
     QString ProgramDirectory() const { return m_programDirectory; }
     QString StatusPanelText(int panel) const;
+    // The configuration differs from the one last opened, saved, set to the
+    // standard one, read or programmed (the shown page's controls count).
+    // The caption shows it with a marker; windowTitle() stays the caption.
+    bool HasUnsavedEdits() const;
     QStringList SupportedVersions() const { return m_supportedVersions; }
 
     // The ten device and file actions, all at once.
@@ -114,6 +129,9 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // User input anywhere in the window schedules the unsaved-edits check.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QAction* MakeAction(const char* name, const char* text, const char* iconText, const char* hint,
@@ -135,6 +153,23 @@ private:
     void ConnectDeviceActions();
     void OpenConfigurationIn(const QString& directory);
     int FileMessage(const QString& caption, const QString& text, int buttons);
+    // A modal message box with Russian button texts; returns the button pressed.
+    int Ask(QMessageBox::Icon icon, const QString& caption, const QString& text, QMessageBox::StandardButtons buttons,
+            QMessageBox::StandardButton byDefault, const char* name);
+    // The save dialog and the file; true when the file was written.
+    bool SaveConfiguration();
+    // "Сохранить изменения?" when there are unsaved edits; false when the user
+    // cancelled (or the save did not happen) and nothing may be replaced.
+    bool SaveEditsFirst();
+    // MainImage as it would be with the shown page encoded (the store is not touched).
+    MainImageBytes EncodedImage() const;
+    // The configuration now is the one without unsaved edits.
+    void MarkClean();
+    void ScheduleModifiedCheck();
+    void CheckModified();
+    void SetModified(bool modified);
+    // The caption with the modified marker, as the desktop shows it.
+    void ShowTitle();
 
     ConfigStore m_store;
     ComPort m_port;
@@ -147,6 +182,8 @@ private:
     QTreeWidget* m_tree = nullptr;
     QStackedWidget* m_editor = nullptr;
     QTimer* m_timer2 = nullptr;
+    QTimer* m_modifiedCheck = nullptr;
+    MainImageBytes m_cleanImage{};
     std::array<QLabel*, 4> m_statusPanels{};
     int m_shownPage = -1;
     bool m_closed = false;

@@ -223,13 +223,21 @@ int DeviceProcedures::Reconfigurate()
     return written;
 }
 
-int DeviceProcedures::FactoryConfig()
+int DeviceProcedures::FactoryConfig(const std::function<bool(const MainImageBytes*)>& beforeReset)
 {
     Start();
     StatusSink& status = m_host.ActionStatus();
     if (IdentifyAndAccept(status) != 0) {
         End();
         return 1;
+    }
+    if (beforeReset) {
+        MainImageBytes controller{};
+        const bool read = LoginStored(status) == 0 && Run(status, ReadArea, controller, kAreaMainImage) == 0;
+        if (!beforeReset(read ? &controller : nullptr)) {
+            End();
+            return 1;
+        }
     }
     const std::array<std::uint8_t, kAdminPasswordWidth> empty{};
     if (LoginWith(status, empty) != 0) {

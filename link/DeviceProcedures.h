@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace krv {
 
@@ -30,7 +31,10 @@ public:
     [[nodiscard]] int Programm();
     [[nodiscard]] int Reset();
     [[nodiscard]] int Reconfigurate();
-    [[nodiscard]] int FactoryConfig();
+    // With `beforeReset`, the controller's configuration is read first (after
+    // a login with the stored password) and handed to it, or nullptr when the
+    // read failed; the reset goes on only when it returns true.
+    [[nodiscard]] int FactoryConfig(const std::function<bool(const MainImageBytes* controllerImage)>& beforeReset = {});
     // Timer2 fired: start monitoring, enable the device actions.
     void FinishAfterRestart();
 

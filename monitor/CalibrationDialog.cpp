@@ -2,15 +2,22 @@
 
 #include "Codecs.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace krv {
 
-TFormCalibration::TFormCalibration(QWidget* parent) : QDialog(parent)
+namespace {
+constexpr int kReadingRefreshMs = 250;
+}
+
+TFormCalibration::TFormCalibration(QWidget* parent, std::function<QString()> reading)
+    : QDialog(parent), m_reading(std::move(reading))
 {
     setObjectName(QStringLiteral("FormCalibration"));
     setWindowTitle(QStringLiteral("Калибровка входа"));
@@ -29,9 +36,22 @@ TFormCalibration::TFormCalibration(QWidget* parent) : QDialog(parent)
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
 
-    auto* field = new QHBoxLayout;
-    field->addWidget(label);
-    field->addWidget(m_needVal);
+    // The current reading in the row above the field, in the same columns.
+    auto* field = new QGridLayout;
+    if (m_reading) {
+        auto* caption = new QLabel(QStringLiteral("Текущее значение "), this);
+        caption->setObjectName(QStringLiteral("LabelCurrentReadingCaption"));
+        m_currentVal = new QLabel(this);
+        m_currentVal->setObjectName(QStringLiteral("LabelCurrentReading"));
+        field->addWidget(caption, 0, 0);
+        field->addWidget(m_currentVal, 0, 1);
+        ShowReading();
+        auto* refresh = new QTimer(this);
+        connect(refresh, &QTimer::timeout, this, &TFormCalibration::ShowReading);
+        refresh->start(kReadingRefreshMs);
+    }
+    field->addWidget(label, 1, 0);
+    field->addWidget(m_needVal, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);
@@ -43,6 +63,11 @@ TFormCalibration::TFormCalibration(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &TFormCalibration::Button1Click);
     connect(m_needVal, &QLineEdit::returnPressed, this, &TFormCalibration::Button1Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormCalibration::ShowReading()
+{
+    m_currentVal->setText(m_reading());
 }
 
 void TFormCalibration::Button1Click()

@@ -1,9 +1,13 @@
 #pragma once
 // TFormCalibration ("Калибровка входа"): asks for the value an analogue input
-// should read now. Modal; the caller reads CalibrationValue() after an
-// accepted exec() and destroys the dialog. Main thread only.
+// should read now, showing what it reads now beside the field. Modal; the
+// caller reads CalibrationValue() after an accepted exec() and destroys the
+// dialog. Main thread only.
 #include <QDialog>
 
+#include <functional>
+
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -12,7 +16,9 @@ namespace krv {
 class TFormCalibration : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCalibration(QWidget* parent = nullptr);
+    // `reading` gives the input's current reading as the page shows it; it is
+    // asked again while the dialog is open, as the monitoring brings new values.
+    explicit TFormCalibration(QWidget* parent = nullptr, std::function<QString()> reading = {});
 
     // The number accepted by "OK" (0 until then; text that is not a number reads as 0).
     double CalibrationValue() const { return m_calibrationValue; }
@@ -21,6 +27,10 @@ public:
     void Button1Click();
 
 private:
+    void ShowReading();
+
+    std::function<QString()> m_reading;
+    QLabel* m_currentVal = nullptr;
     QLineEdit* m_needVal = nullptr;
     double m_calibrationValue = 0.0;
 };

@@ -30,6 +30,16 @@ const QString kVolts = QStringLiteral("В");
 const QString kPercent = QStringLiteral("%");
 const QString kCalibrate = QStringLiteral("K");
 
+// What a click on ButtonVoltPerc does, for its tooltip.
+QString VoltPercHint(const QString& caption)
+{
+    if (caption == kCalibrate)
+        return QStringLiteral("Калибровка входа: ввести значение, которое вход должен показывать сейчас.\n"
+                              "Минимальное и максимальное значения сдвинутся на разницу.");
+    return caption == kPercent ? QStringLiteral("Показывать значения в процентах")
+                               : QStringLiteral("Показывать значения в вольтах");
+}
+
 // A caption, a widget made by the page, and no field.
 Node Made(const char* name, std::function<QWidget*(QWidget*)> make) { return Custom(name, std::move(make)); }
 
@@ -231,6 +241,7 @@ void InputPage::ShowAnalogValues()
         m_voltPerc->setText(kCalibrate);
     else if (m_voltPerc->text() == kCalibrate)
         m_voltPerc->setText(kVolts);
+    m_voltPerc->setToolTip(VoltPercHint(m_voltPerc->text()));
     // The caption is the unit the next click switches to.
     const bool percent = m_voltPerc->text() != kPercent;
     const double min = ParseDecimal(m_min->text()), max = ParseDecimal(m_max->text());
@@ -267,7 +278,7 @@ void InputPage::ButtonVoltPercClick()
 {
     const int type = m_type->currentIndex();
     if (type == Analogue || type == Rtd03) {
-        TFormCalibration dialog(m_voltPerc->window());
+        TFormCalibration dialog(m_voltPerc->window(), [this] { return m_current->text(); });
         if (dialog.exec() == QDialog::Accepted) {
             const ScaleTexts shifted = CalibratedScale(m_min->text(), m_max->text(), m_currentBar->value(),
                                                        dialog.CalibrationValue(), QLocale());

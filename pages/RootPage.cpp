@@ -197,6 +197,7 @@ QWidget* RootPage::BuildGsm(QWidget* parent)
     grid->addWidget(m_gsmState, 0, 0, 1, 3);
     grid->addWidget(MakeCaption(QStringLiteral("LabelSignalCaption"), U("Уровень сигнала:"), false, box), 1, 0);
     m_signal = NewProgressBar(box, "ProgressBarSignalQuality", 0, 31, std::nullopt, 12);
+    ShowSignalHint();
     grid->addWidget(m_signal, 1, 1, 1, 2);
     m_balance = new QLabel(box);
     m_balance->setObjectName(QStringLiteral("LabelBalans"));
@@ -336,6 +337,7 @@ void RootPage::ShowLive(const LiveStep& step)
         return;
     const RootDisplay d = RootDisplayFor(step.status, m_perimeterColours, m_gsmTexts, QLocale());
     m_signal->setValue(d.signal);
+    ShowSignalHint();
     m_gsmState->setText(d.gsmState);
     for (std::size_t p = 0; p < kPerimeterRecords.count; ++p) {
         m_perimeterPanels[p]->setText(d.perimeters[p].caption);
@@ -355,6 +357,12 @@ void RootPage::ShowLive(const LiveStep& step)
             m_temperatureBar->setValue(d.temperature->bar);
         m_temperatureValue->setText(d.temperature->value);
     }
+}
+
+void RootPage::ShowSignalHint()
+{
+    // The bar has no text of its own: the level as a number.
+    m_signal->setToolTip(U("Уровень сигнала: %1 из %2").arg(m_signal->value()).arg(m_signal->maximum()));
 }
 
 void RootPage::SetGsmStateTexts(const QStringList& texts)

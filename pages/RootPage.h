@@ -56,6 +56,8 @@ private:
     QWidget* BuildOutputs(QWidget* parent);
     QWidget* BuildScenario(QWidget* parent);
     void FillLists();
+    // The signal bar's tooltip: its level as a number.
+    void ShowSignalHint();
     void Button4Click(int tag);
     void Button5Click(int tag);
     void Button18Click();

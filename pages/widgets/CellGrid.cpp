@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStyledItemDelegate>
 
@@ -57,6 +58,25 @@ public:
         emit m_grid->CellEdited(index.row() + 1, index.column() + 1);
     }
 
+    // Tab in a cell being typed into keeps the text and leaves the grid,
+    // instead of walking on to the next cell.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            const bool back =
+                key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+            if ((key->key() == Qt::Key_Tab || back) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                auto* editor = static_cast<QWidget*>(object);
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_grid->LeaveGrid(!back);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
 private:
     TCellGrid* m_grid;
 };
@@ -84,6 +104,8 @@ TCellGrid::TCellGrid(int rowCount, int colCount, QWidget* parent) : QTableWidget
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setCornerButtonEnabled(false);
     setWordWrap(false);
+    // One Tab stop: arrows move between the cells, Tab leaves.
+    setTabKeyNavigation(false);
     for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
         h->setMinimumSectionSize(4);
         h->setSectionResizeMode(QHeaderView::Fixed);
@@ -207,9 +229,16 @@ void PutInHost(QWidget* host, QWidget* control)
 
 } // namespace
 
+void TCellGrid::Adopt(QWidget* control)
+{
+    control->setFocusPolicy(Qt::NoFocus);
+    control->installEventFilter(this);
+}
+
 QCheckBox* TCellGrid::AddCheckBox(int row, int col)
 {
     auto* box = new QCheckBox;
+    Adopt(box);
     PutInHost(HostAt(row, col, true), box);
     return box;
 }
@@ -218,6 +247,7 @@ QComboBox* TCellGrid::AddComboBox(int row, int col)
 {
     auto* combo = new QComboBox;
     combo->setEditable(false);
+    Adopt(combo);
     PutInHost(HostAt(row, col, true), combo);
     return combo;
 }
@@ -313,6 +343,82 @@ void TCellGrid::MoveRow(int from, int to)
         }
     }
     emit RowMoved(from, to);
+}
+
+void TCellGrid::LeaveGrid(bool forward)
+{
+    // The tab order is walked from the focus widget: start from the grid.
+    setFocus(Qt::OtherFocusReason);
+    focusNextPrevChild(forward);
+}
+
+void TCellGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (state() != EditingState) {
+        QWidget* control = CellControl(CurrentRow(), CurrentCol());
+        const bool space = event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier;
+        const bool open = space || (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) ||
+                          (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier);
+        if (control && control->isVisible() && control->isEnabled()) {
+            if (auto* box = qobject_cast<QCheckBox*>(control); box && space) {
+                box->click();
+                return;
+            }
+            if (auto* combo = qobject_cast<QComboBox*>(control); combo && open) {
+                combo->showPopup();
+                return;
+            }
+        }
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void TCellGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableWidget::focusInEvent(event);
+    MarkCurrentHost();
+}
+
+void TCellGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableWidget::focusOutEvent(event);
+    MarkCurrentHost();
+}
+
+void TCellGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableWidget::currentChanged(current, previous);
+    MarkCurrentHost();
+}
+
+void TCellGrid::MarkCurrentHost()
+{
+    // A control covers its cell, and with it the cell's focus frame.
+    QWidget* host = hasFocus() ? cellWidget(currentRow(), currentColumn()) : nullptr;
+    if (host == m_markedHost)
+        return;
+    if (m_markedHost)
+        m_markedHost->setBackgroundRole(QPalette::Base);
+    m_markedHost = host;
+    if (host)
+        host->setBackgroundRole(QPalette::Highlight);
+}
+
+bool TCellGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on a hosted control makes its cell current and gives the grid
+    // the focus; the control then takes the click as usual.
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* control = qobject_cast<QWidget*>(watched);
+        QWidget* host = control ? control->parentWidget() : nullptr;
+        if (host && host->parentWidget() == viewport()) {
+            const QModelIndex index = indexAt(host->geometry().center());
+            if (index.isValid())
+                setCurrentIndex(index);
+            setFocus(Qt::MouseFocusReason);
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
 }
 
 void TCellGrid::updateGeometries()

@@ -10,7 +10,14 @@
 // A column may have an edit mask in the TMaskEdit syntax; typing into a cell
 // needs its column to be editable and the edit filter (if any) to allow it.
 // Rows can be dragged to a new place by their fixed cell; the row's texts and
-// controls move with it. Main thread only.
+// controls move with it.
+//
+// Keyboard: the grid is one Tab stop. Arrows move between cells; Tab and
+// Shift+Tab leave the grid, also from a cell being typed into. The hosted
+// controls take no focus of their own: Space clicks the check box of the
+// current cell, Space, F4 or Alt+Down opens its drop-down list, and a click
+// on a control makes its cell the current one. Main thread only.
+#include <QPointer>
 #include <QTableWidget>
 
 #include <functional>
@@ -72,6 +79,9 @@ public:
     int CurrentCol() const { return currentColumn() + 1; }
     void SetCurrentCell(int row, int col) { setCurrentCell(row - 1, col - 1); }
 
+    // Moves the focus to the widget after (or before) the grid in the tab order.
+    void LeaveGrid(bool forward);
+
 signals:
     // A typed text was stored into a cell.
     void CellEdited(int row, int col);
@@ -80,15 +90,25 @@ signals:
 
 protected:
     void updateGeometries() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* HostAt(int row, int col, bool make);
+    // A control made for a cell: no focus of its own, watched for clicks and Tab.
+    void Adopt(QWidget* control);
+    // The current cell's host is marked while the grid has the focus.
+    void MarkCurrentHost();
     void SectionMoved(int logical, int oldVisual, int newVisual);
 
     std::map<int, QString> m_masks;
     std::set<int> m_editable;
     std::function<bool(int, int)> m_editFilter;
     bool m_restoringSection = false;
+    QPointer<QWidget> m_markedHost;
 };
 
 } // namespace krv

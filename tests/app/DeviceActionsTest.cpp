@@ -42,6 +42,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 using namespace krv;
@@ -114,6 +115,26 @@ class DeviceActionsTest : public QObject {
         for (const auto& f : m_sim->Received())
             n += f[1] == command;
         return n;
+    }
+    // The factory reset's question, answered with `press`.
+    void AnswerFactory(ModalAnswers& answers, QMessageBox::StandardButton press, QStringList* failures)
+    {
+        answers.Then(AnswerQuestion(U(kFactoryCaption), U(kFactoryQuestion), QMessageBox::Question,
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No, press, failures));
+    }
+    void AnswerWithoutHistory(ModalAnswers& answers, QMessageBox::StandardButton press, QStringList* failures)
+    {
+        answers.Then(AnswerQuestion(U(kFactoryCaption), U(kFactoryWithoutHistory), QMessageBox::Warning,
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No, press, failures));
+    }
+    // Index of the first frame of `command` the simulator received, -1 when none.
+    int FirstFrame(std::uint8_t command) const
+    {
+        const auto frames = m_sim->Received();
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            if (frames[i][1] == command)
+                return int(i);
+        return -1;
     }
     bool DeviceActionsEnabled() const
     {
@@ -450,10 +471,15 @@ private slots:
                                        [present] { return present; });
         m_window->Host().SetCountdownSeconds(2);
         m_window->Store().MainImage[500] = 0x44;
+        // The stored password opens the controller for the read into its
+        // history; the reset's own login (empty password) is refused.
+        std::memcpy(m_window->Store().MainImage.data() + 20, "secret", 6);
         const ConfigStore before = m_window->Store();
 
         QString firstCount;
+        QStringList failures;
         ModalAnswers answers;
+        AnswerFactory(answers, QMessageBox::Yes, &failures);
         answers.Then([&](QWidget* w) {
             QVERIFY(qobject_cast<TFormClearConfig*>(w));
             firstCount = w->findChild<QLabel*>(QStringLiteral("LabelCountDoenSec"))->text();
@@ -462,6 +488,7 @@ private slots:
         Action("FactoryConfig")->trigger();
 
         QVERIFY(answers.Unexpected().isEmpty());
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
         QCOMPARE(firstCount, U("2 Сек."));
         if (present) {
             QVERIFY(m_window->Store().MainImage == FactoryMainImage());
@@ -481,13 +508,109 @@ private slots:
         StartSim();
         StartWindow();
         m_window->Store().MainImage[500] = 0x44;
+        QStringList failures;
         ModalAnswers answers;
+        AnswerFactory(answers, QMessageBox::Yes, &failures);
         Action("FactoryConfig")->trigger();
         QVERIFY(answers.Unexpected().isEmpty());
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
         QVERIFY(m_window->Store().MainImage == FactoryMainImage());
         QCOMPARE(Status(), Msg(MsgProgrammed));
         QCOMPARE(Frames(CmdWriteArea1) > 0, true);
         QCOMPARE(Frames(CmdApplyConfiguration), 1);
+    }
+
+    // The factory reset asks first ("Нет" by default). Declined, nothing is
+    // sent. Accepted, the controller's configuration is read into its history
+    // before anything is written; when it cannot be read the user decides
+    // whether to go on without it.
+    void factoryResetAsksFirst_data()
+    {
+        QTest::addColumn<QByteArray>("password"); // the controller's; the window stores none
+        QTest::addColumn<QList<int>>("presses");  // the question, then the one about the history
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("declined") << QByteArray() << QList<int>{QMessageBox::No} << false;
+        QTest::newRow("accepted") << QByteArray() << QList<int>{QMessageBox::Yes} << true;
+        QTest::newRow("unreadable, stopped") << QByteArray("secret")
+                                             << QList<int>{QMessageBox::Yes, QMessageBox::No} << false;
+    }
+    void factoryResetAsksFirst()
+    {
+        QFETCH(QByteArray, password);
+        QFETCH(QList<int>, presses);
+        QFETCH(bool, reset);
+        sim::Options options;
+        options.password = password.toStdString();
+        StartSim(options);
+        MainImageBytes image = FactoryMainImage();
+        image[200] = 0x5A;
+        m_sim->SetArea(1, {image.begin(), image.end()});
+        StartWindow();
+        m_window->Store().MainImage[300] = 0x33;
+        const ConfigStore before = m_window->Store();
+
+        QStringList failures;
+        ModalAnswers answers;
+        AnswerFactory(answers, QMessageBox::StandardButton(presses[0]), &failures);
+        if (presses.size() > 1)
+            AnswerWithoutHistory(answers, QMessageBox::StandardButton(presses[1]), &failures);
+        Action("FactoryConfig")->trigger();
+        QVERIFY(answers.Unexpected().isEmpty());
+        QCOMPARE(answers.Pending(), 0);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
+        QVERIFY(DeviceActionsEnabled());
+
+        const QString folder = HistoryFolder(DisplayIdentity(sim::DefaultSimIdentity()).imei);
+        const QStringList kept = QDir(folder).entryList({QStringLiteral("* before-factory.cnt")}, QDir::Files);
+        if (presses[0] == QMessageBox::No) {
+            QVERIFY(m_sim->Received().empty());
+            QVERIFY(m_monitoring.isEmpty());
+        }
+        if (!reset) {
+            QCOMPARE(Frames(CmdWriteArea1), 0);
+            QVERIFY(m_window->Store() == before);
+            QVERIFY(kept.isEmpty());
+            return;
+        }
+        // The controller's old image is in its history, read before the first write.
+        QCOMPARE(kept.size(), 1);
+        MainImageBytes history{};
+        QCOMPARE(LoadConfigImage(history, QFile::encodeName(folder + QLatin1Char('/') + kept[0]).toStdString()),
+                 int(LoadOk));
+        QVERIFY(history == image);
+        QVERIFY(FirstFrame(CmdReadArea1) >= 0);
+        QVERIFY(FirstFrame(CmdReadArea1) < FirstFrame(CmdWriteArea1));
+        QCOMPARE(m_sim->Area(1)[200], FactoryMainImage()[200]);
+        QVERIFY(m_window->Store().MainImage == FactoryMainImage());
+        QVERIFY(!m_window->HasUnsavedEdits());
+        QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
+    }
+
+    // Edits are unsaved until a read replaces them; a failed read keeps them
+    // unsaved. After the read, "Установить стандартную конфигурацию" asks nothing.
+    void readLeavesNoUnsavedEdits()
+    {
+        StartSim();
+        StartWindow();
+        m_window->SelectPage(1);
+        auto* edit = W<QLineEdit>("MaskEditPassword");
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("typed"));
+        QTRY_VERIFY(m_window->isWindowModified());
+
+        m_sim->Stop();
+        Action("ReadConf")->trigger();
+        QVERIFY(m_window->HasUnsavedEdits());
+        QTRY_VERIFY(m_window->isWindowModified());
+
+        StartSim();
+        Action("ReadConf")->trigger();
+        QCOMPARE(Status(), Msg(MsgDataRead));
+        QVERIFY(!m_window->HasUnsavedEdits());
+        QTRY_VERIFY(!m_window->isWindowModified());
+        ModalAnswers answers;
+        Action("FileNew1")->trigger();
+        QVERIFY(answers.Unexpected().isEmpty());
     }
 
     void imeiToClipboard()

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -28,6 +29,7 @@ namespace {
 
 const QString kOpenCaption = QStringLiteral("Открытие файла конфигурации");
 const QString kSaveCaption = QStringLiteral("Сохранение конфигурации");
+const QString kCaption = QStringLiteral("Конфигуратор GSM контроллера KRV614");
 
 void WriteAll(const QString& path, const QByteArray& bytes)
 {
@@ -104,6 +106,19 @@ class FileActionsTest : public QObject {
     {
         m_answers->Then(AnswerMessage(caption, text, QMessageBox::Warning, buttons, press, &m_failures));
     }
+    // "Сохранить изменения?", answered with `press`.
+    void SaveChanges(QMessageBox::StandardButton press)
+    {
+        m_answers->Then(AnswerQuestion(kCaption, QStringLiteral("Сохранить изменения?"), QMessageBox::Question,
+                                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                       QMessageBox::Save, press, &m_failures));
+    }
+    // Types into a field as the user does (the field's text replaced).
+    void Type(QLineEdit* edit, const QString& text)
+    {
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
     void Run(const char* action)
     {
         W<QAction>(action)->trigger();
@@ -145,6 +160,7 @@ private slots:
         QCOMPARE(SaveConfigFile(other, path.toStdString()), 0);
         Select(1);
         W<QLineEdit>("MaskEditPassword")->setText(QStringLiteral("typed"));
+        SaveChanges(QMessageBox::Discard);
         ChooseFile(kOpenCaption, path, QFileDialog::AcceptOpen);
         Run("FileOpen1");
         QCOMPARE(W<QLineEdit>("MaskEditPassword")->text(), QStringLiteral("fromfile"));
@@ -181,6 +197,7 @@ private slots:
         Select(1);
         W<QLineEdit>("MaskEditPassword")->setText(QStringLiteral("typed"));
         const ConfigStore before = m_window->Store();
+        SaveChanges(QMessageBox::Discard);
         ChooseFile(kOpenCaption, path, QFileDialog::AcceptOpen);
         Message(kOpenCaption, message, QMessageBox::Ok, QMessageBox::Ok);
         Run("FileOpen1");
@@ -302,6 +319,60 @@ private slots:
         QVERIFY(m_window->Store().MainImage == ConfigStore().MainImage);
         QCOMPARE(int(m_window->Store().SystemParameters[0]), 7);
         QCOMPARE(m_window->StatusPanelText(0), QStringLiteral("default.cnt"));
+    }
+
+    // Edits since the last open, save or standard configuration mark the
+    // caption (windowTitle() stays the caption) and make "Установить
+    // стандартную конфигурацию" and "Открыть" ask first: Cancel keeps
+    // everything, Save saves before going on, "Не сохранять" goes on.
+    void unsavedEditsAskFirst()
+    {
+        QWindow* shown = m_window->windowHandle();
+        auto* edit = W<QLineEdit>("MaskEditPassword");
+        QCOMPARE(shown->title(), kCaption);
+        Run("FileNew1"); // nothing edited: no question
+        Select(1);
+        Type(edit, QStringLiteral("typed"));
+        QTRY_VERIFY(m_window->isWindowModified());
+        QCOMPARE(shown->title(), kCaption + QStringLiteral(" *"));
+        QCOMPARE(m_window->windowTitle(), kCaption);
+
+        // Ctrl+N, as the keyboard gives it.
+        SaveChanges(QMessageBox::Cancel);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(m_window.get(), Qt::Key_N, Qt::ControlModifier);
+        QTRY_COMPARE(m_answers->Pending(), 0);
+        QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('|'))));
+        QCOMPARE(edit->text(), QStringLiteral("typed"));
+        QVERIFY(m_window->HasUnsavedEdits());
+
+        const QString path = m_dir->Path(QStringLiteral("edited.cnt"));
+        SaveChanges(QMessageBox::Save);
+        ChooseFile(kSaveCaption, path, QFileDialog::AcceptSave);
+        ChooseFile(kOpenCaption, QString(), QFileDialog::AcceptOpen);
+        Run("FileOpen1");
+        ConfigStore saved;
+        QCOMPARE(LoadConfigFile(saved, path.toStdString()), 0);
+        QCOMPARE(SmsPassword(saved), QStringLiteral("typed"));
+        QVERIFY(!m_window->isWindowModified());
+        QCOMPARE(shown->title(), kCaption);
+
+        Run("FileNew1"); // saved: no question
+        QCOMPARE(edit->text(), QStringLiteral("lynx"));
+        Type(edit, QStringLiteral("again"));
+        QTRY_VERIFY(m_window->isWindowModified());
+        SaveChanges(QMessageBox::Discard);
+        Run("FileNew1");
+        QCOMPARE(edit->text(), QStringLiteral("lynx"));
+        QVERIFY(!m_window->isWindowModified());
+        QCOMPARE(shown->title(), kCaption);
+        // Typed back to what is stored: nothing to ask.
+        Type(edit, QStringLiteral("x"));
+        Type(edit, QStringLiteral("lynx"));
+        QVERIFY(!m_window->HasUnsavedEdits());
+        ChooseFile(kOpenCaption, QString(), QFileDialog::AcceptOpen);
+        Run("FileOpen1");
     }
 };
 

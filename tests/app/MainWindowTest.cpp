@@ -10,6 +10,8 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QSet>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -251,9 +253,12 @@ private slots:
             QKeySequence key;
         };
         const Row rows[] = {
-            {"FileNew1", "Установить стандартную конфигурацию", nullptr, "Установить стандартную конфигурацию", {}},
-            {"FileOpen1", "Открыть файл конфигурации...", nullptr, "Открыть файл конфигурации", {}},
-            {"FileSave1", "Сохранить текущую конфигурацию в файл...", nullptr, "Сохранить текущую конфигурацию в файл", {}},
+            {"FileNew1", "Установить стандартную конфигурацию", nullptr, "Установить стандартную конфигурацию",
+             QKeySequence(QStringLiteral("Ctrl+N"))},
+            {"FileOpen1", "Открыть файл конфигурации...", nullptr, "Открыть файл конфигурации",
+             QKeySequence(QStringLiteral("Ctrl+O"))},
+            {"FileSave1", "Сохранить текущую конфигурацию в файл...", nullptr, "Сохранить текущую конфигурацию в файл",
+             QKeySequence(QStringLiteral("Ctrl+S"))},
             {"Programm", "Программировать", "Программировать", "Загрузить конфигурацию в контроллер и перезапустить", Qt::Key_F5},
             {"ReadConf", "Считать конфигурацию", "Считать", "Считать конфигурацию контроллера", Qt::Key_F6},
             {"CompareConf", "Сравнить конфигурацию", "Сравнить", "Сравнить текущую конфигурацию с конфигурацией контроллера", Qt::Key_F7},
@@ -264,9 +269,11 @@ private slots:
             {"ComPortConfig", "COM порт...", nullptr, "Настройка COM порта", {}},
             {"Abaut", "О программе...", nullptr, nullptr, {}},
         };
+        // Menu texts with their mnemonic marks taken out.
+        auto shown = [](QString text) { return text.remove(QLatin1Char('&')); };
         for (const Row& r : rows) {
             auto* a = W<QAction>(r.name);
-            QCOMPARE(a->text(), QString::fromUtf8(r.text));
+            QCOMPARE(shown(a->text()), QString::fromUtf8(r.text));
             if (r.iconText) {
                 QCOMPARE(a->iconText(), QString::fromUtf8(r.iconText));
                 auto* b = W<QToolButton>(QByteArray("ToolButton").append(r.name).constData());
@@ -280,8 +287,27 @@ private slots:
         // The menus in order.
         QStringList menus;
         for (QAction* m : m_window->menuBar()->actions())
-            menus << m->text();
+            menus << shown(m->text());
         QCOMPARE(menus, (QStringList{"Файл", "Настройка", "Контроллер", "?"}));
+        // Every menu and menu item has a mnemonic of its own within its menu;
+        // Ctrl+F is left free.
+        auto mnemonics = [](const QList<QAction*>& actions) {
+            QStringList keys;
+            for (QAction* a : actions)
+                if (!a->isSeparator())
+                    keys << QKeySequence::mnemonic(a->text()).toString();
+            return keys;
+        };
+        QList<QList<QAction*>> levels{m_window->menuBar()->actions()};
+        for (QAction* m : m_window->menuBar()->actions())
+            levels << m->menu()->actions();
+        for (const QList<QAction*>& level : levels) {
+            const QStringList keys = mnemonics(level);
+            QVERIFY2(!keys.contains(QString()), qPrintable(keys.join(' ')));
+            QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
+        }
+        for (QAction* a : m_window->findChildren<QAction*>())
+            QVERIFY(a->shortcut() != QKeySequence(QStringLiteral("Ctrl+F")));
         QStringList tools;
         for (QAction* a : W<QToolBar>("ToolBar1")->actions())
             tools << (a->isSeparator() ? QStringLiteral("|") : a->objectName());

@@ -1,6 +1,7 @@
 // The window with its monitoring worker against the simulator on a
 // pseudo-terminal: identity and live state on the root page and in the
 // status bar, the placeholders when the controller goes, the page's query.
+#include "ComPortConfig.h"
 #include "MainPanelControl.h"
 #include "MainWindow.h"
 #include "NavigationTree.h"
@@ -12,6 +13,7 @@
 #include "widgets/CellGrid.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -191,6 +193,44 @@ private slots:
         }
         const int cycles = monitor.CycleCount();
         QTRY_VERIFY_WITH_TIMEOUT(monitor.CycleCount() > cycles, kWaitMs);
+    }
+
+    // The port chosen in the dialog is the one the next cycle opens: the
+    // worker is stopped while the dialog is shown and started on the new port
+    // after it; status panel 1 shows the port's name.
+    void portChosenInTheDialogIsPolledNext()
+    {
+        m_window->Port().SetPortName(QStringLiteral("COMOLD")); // no such port
+        TMainPanelControl& monitor = m_window->Monitor();
+        QTRY_VERIFY_WITH_TIMEOUT(monitor.CycleCount() > 0, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->StatusPanelText(1), QStringLiteral("NC"), kWaitMs);
+        QCOMPARE(FramesOf(*m_sim, 5), 0);
+
+        bool runningDuringDialog = true;
+        QString chosen;
+        ModalAnswers answers;
+        answers.Then([&](QWidget* w) {
+            auto* d = qobject_cast<TFormCOMPortConfig*>(w);
+            if (!d)
+                return;
+            runningDuringDialog = monitor.Running();
+            auto* combo = d->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+            combo->setCurrentIndex(combo->findData(QStringLiteral("COMSIM")));
+            chosen = combo->currentData().toString();
+            d->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        });
+        W<QAction>("ComPortConfig")->trigger();
+        QVERIFY(answers.Unexpected().isEmpty());
+        QCOMPARE(chosen, QStringLiteral("COMSIM"));
+        QVERIFY(!runningDuringDialog);
+        QVERIFY(monitor.Running());
+
+        // The first cycle after the dialog identifies the controller on the chosen port.
+        const int cycles = monitor.CycleCount();
+        QTRY_VERIFY_WITH_TIMEOUT(monitor.CycleCount() > cycles, kWaitMs);
+        QVERIFY(FramesOf(*m_sim, 5) > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(Text("iDeviceNameLabel"), QStringLiteral("KRV614"), kWaitMs);
+        QCOMPARE(m_window->StatusPanelText(1), QStringLiteral("COMSIM"));
     }
 
     // A key presented to the controller's reader while a perimeter page is

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -115,6 +116,24 @@ std::function<void(QWidget*)> AnswerMessage(const QString& caption, const QStrin
             b->click();
         else
             box->reject();
+    };
+}
+
+std::function<void(QWidget*)> AnswerQuestion(const QString& caption, const QString& text, int icon, int buttons,
+                                             int byDefault, int press, QStringList* failures)
+{
+    const auto answer = AnswerMessage(caption, text, icon, buttons, press, failures);
+    return [=](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            if (!box->defaultButton() || int(box->standardButton(box->defaultButton())) != byDefault)
+                *failures << QStringLiteral("default button");
+            const QStringList russian = {QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Сохранить"),
+                                         QStringLiteral("Не сохранять"), QStringLiteral("Отмена")};
+            for (QAbstractButton* b : box->buttons())
+                if (!russian.contains(b->text()))
+                    *failures << QStringLiteral("button text ") + b->text();
+        }
+        answer(w);
     };
 }
 

@@ -67,5 +67,9 @@ QByteArray ReadAll(const QString& path);
 // Checks a message box and presses one of its buttons; records mismatches in `failures`.
 std::function<void(QWidget*)> AnswerMessage(const QString& caption, const QString& text, int icon, int buttons,
                                             int press, QStringList* failures);
+// The same for a question: also checks its default button and that every
+// button speaks Russian.
+std::function<void(QWidget*)> AnswerQuestion(const QString& caption, const QString& text, int icon, int buttons,
+                                             int byDefault, int press, QStringList* failures);
 
 } // namespace krv::test

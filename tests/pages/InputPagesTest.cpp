@@ -245,18 +245,27 @@ private slots:
         SetType(*m_f.store, 7, 2);
         Enter(7);
         Live(7, 2048, 0x20);
+        const QString reading = Text("LabelCurrentVal");
         QString seen;
+        QStringList readings; // what the dialog shows beside its field, before and after a new value
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<TFormCalibration*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             seen = dialog->windowTitle();
+            auto* shown = dialog->findChild<QLabel*>("LabelCurrentReading");
+            readings << shown->text();
+            Live(7, 4095, 0x20);
+            QTRY_COMPARE(shown->text(), Text("LabelCurrentVal"));
+            readings << shown->text();
+            Live(7, 2048, 0x20);
             auto* edit = dialog->findChild<QLineEdit*>("MaskEditNeedVal");
             edit->setText(QStringLiteral("5"));
             dialog->findChild<QPushButton*>("Button1")->click();
         });
         W<QPushButton>("ButtonVoltPerc")->click();
         QCOMPARE(seen, QStringLiteral("Калибровка входа"));
+        QCOMPARE(readings, (QStringList{reading, QStringLiteral("10")}));
         QCOMPARE(W<QLineEdit>("MaskEditMinVal")->text(), Local("-0.001221001"));
         QCOMPARE(W<QLineEdit>("MaskEditMaxVal")->text(), Local("9.998779"));
         QCOMPARE(Text("LabelCurrentVal"), QStringLiteral("5"));
@@ -267,6 +276,25 @@ private slots:
         });
         W<QPushButton>("ButtonVoltPerc")->click();
         QCOMPARE(W<QLineEdit>("MaskEditMaxVal")->text(), Local("9.998779"));
+    }
+
+    // The unit button's tooltip says what a click does, and a click does it.
+    void unitButtonSaysWhatAClickDoes()
+    {
+        SetType(*m_f.store, 3, 1); // discrete: values in volts or percent
+        m_f.pages->PanelFor(PageOf(PageGroup::Input, 0))->show();
+        Enter(3);
+        auto* button = W<QPushButton>("ButtonVoltPerc");
+        for (const char* unit : {" В", " %"}) {
+            const QString hint = button->toolTip();
+            button->click();
+            QVERIFY(Text("LabelHiBarrier").endsWith(QString::fromUtf8(unit)));
+            QCOMPARE(hint, QString::fromUtf8(unit[1] == '%' ? "Показывать значения в процентах"
+                                                            : "Показывать значения в вольтах"));
+        }
+        SetType(*m_f.store, 3, 2); // analogue: calibration
+        Enter(3);
+        QVERIFY(button->toolTip().startsWith(QStringLiteral("Калибровка")));
     }
 
     void recoveryTimeEdit()

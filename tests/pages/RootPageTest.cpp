@@ -66,6 +66,7 @@ private slots:
         r.balance = 12.5f;
         Show(r);
         QCOMPARE(W<QProgressBar>("ProgressBarSignalQuality")->value(), 21);
+        QCOMPARE(W<QProgressBar>("ProgressBarSignalQuality")->toolTip(), QStringLiteral("Уровень сигнала: 21 из 31"));
         QCOMPARE(W<QLabel>("LabelGSMState")->text(), QStringLiteral("Зарегистрирован в домашней сети"));
         const char* captions[] = {"НАБЛЮДЕНИЕ", "Смена режима", "ОХРАНА", ""};
         const QColor colours[] = {Face(), kRed, kRed, Face()};
@@ -103,6 +104,7 @@ private slots:
         Show(r);
         Show(std::nullopt);
         QCOMPARE(W<QProgressBar>("ProgressBarSignalQuality")->value(), 0);
+        QCOMPARE(W<QProgressBar>("ProgressBarSignalQuality")->toolTip(), QStringLiteral("Уровень сигнала: 0 из 31"));
         QCOMPARE(W<QLabel>("LabelGSMState")->text(), QString());
         for (int p = 1; p <= 4; ++p) {
             const auto* panel = W<QLabel>(qPrintable(QStringLiteral("PanelP%1ArmDisarmStatus").arg(p)));
