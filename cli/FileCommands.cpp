@@ -2,6 +2,7 @@
 
 #include "ConfigFile.h"
 #include "FieldValues.h"
+#include "JsonConfig.h"
 
 #include <cstdio>
 #include <iostream>
@@ -41,6 +42,48 @@ int Dump(const Args& args)
     if (!LoadImageOrReport(args[0], image))
         return kExitUsage;
     std::cout << DumpJson(BlockId::MainImage, image);
+    return kExitOk;
+}
+
+int Load(const Args& args)
+{
+    const char* usage = "usage: krvctl load JSON... -o FILE [--base FILE]\n";
+    std::vector<std::string> texts;
+    std::string output, base;
+    bool usable = true;
+    for (std::size_t i = 0; i < args.size() && usable; ++i) {
+        if (args[i] == "-o" && i + 1 < args.size())
+            output = args[++i];
+        else if (args[i] == "--base" && i + 1 < args.size())
+            base = args[++i];
+        else if (args[i].starts_with('-'))
+            usable = false;
+        else
+            texts.push_back(args[i]);
+    }
+    if (!usable || texts.empty() || output.empty()) {
+        std::cerr << usage;
+        return kExitUsage;
+    }
+
+    MainImageBytes image = FactoryMainImage();
+    if (!base.empty() && !LoadImageOrReport(base, image))
+        return kExitUsage;
+    // Each text over the result of those before it; every problem of every
+    // text is told before anything is written.
+    bool failed = false;
+    for (const std::string& path : texts) {
+        for (const std::string& problem : ApplyJsonFile(BlockId::MainImage, path, image)) {
+            std::cerr << problem << "\n";
+            failed = true;
+        }
+    }
+    if (failed)
+        return kExitUsage;
+    if (WriteConfigImage(image, output) != 0) {
+        std::cerr << output << ": " << "Невозможно сохранить файл" << "\n";
+        return kExitFailed;
+    }
     return kExitOk;
 }
 

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 namespace krv {
 namespace {
@@ -169,6 +168,15 @@ std::string FieldJson(const CatalogueField& field, std::span<const std::uint8_t>
     return Decode(field, block).json;
 }
 
+std::string FieldRawJson(const CatalogueField& field, std::span<const std::uint8_t> block)
+{
+    if (field.WholeBytes())
+        return JsonString(Hex(Bytes(field, block)));
+    return std::to_string(GetBits(block, field.at));
+}
+
+std::string JsonQuoted(std::string_view utf8) { return JsonString(utf8); }
+
 std::string FieldValueText(const CatalogueField& field, std::span<const std::uint8_t> block)
 {
     return Decode(field, block).text;
@@ -177,30 +185,6 @@ std::string FieldValueText(const CatalogueField& field, std::span<const std::uin
 bool FieldDiffers(const CatalogueField& field, std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
 {
     return !BitsEqual(field, a, b);
-}
-
-std::string DumpJson(BlockId block, std::span<const std::uint8_t> bytes)
-{
-    // Pages in order of first appearance, fields in catalogue order within a page.
-    std::vector<std::string> order;
-    std::map<std::string, std::vector<const CatalogueField*>> pages;
-    for (const CatalogueField& f : Catalogue(block)) {
-        auto [it, added] = pages.try_emplace(f.page);
-        if (added)
-            order.push_back(f.page);
-        it->second.push_back(&f);
-    }
-    std::string out = "{\n";
-    for (std::size_t p = 0; p < order.size(); ++p) {
-        out += "  " + JsonString(order[p]) + ": {\n";
-        const auto& fields = pages[order[p]];
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            out += "    " + JsonString(fields[i]->control) + ": " + FieldJson(*fields[i], bytes);
-            out += i + 1 < fields.size() ? ",\n" : "\n";
-        }
-        out += p + 1 < order.size() ? "  },\n" : "  }\n";
-    }
-    return out + "}\n";
 }
 
 std::vector<FieldDifference> DiffBlocks(BlockId block, std::span<const std::uint8_t> a,

@@ -12,14 +12,15 @@ namespace krv {
 // The field's value as a JSON value (texts as Unicode, item indexes with their
 // item text, numbers as numbers, raw bytes as a hex string).
 std::string FieldJson(const CatalogueField& field, std::span<const std::uint8_t> block);
+// The field's stored bits as the dump writes a reserved field: whole bytes as
+// a hex string ("41 00 FF"), a bit group as its unsigned value.
+std::string FieldRawJson(const CatalogueField& field, std::span<const std::uint8_t> block);
+// A UTF-8 text as a quoted JSON string.
+std::string JsonQuoted(std::string_view utf8);
 // The field's value as one short line of text, as the comparison prints it.
 std::string FieldValueText(const CatalogueField& field, std::span<const std::uint8_t> block);
 // True when the field's bits differ between two blocks.
 bool FieldDiffers(const CatalogueField& field, std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
-
-// Every field of the block as one JSON object: pages (in catalogue order of
-// their first field) mapping control names to values. Ends with a newline.
-std::string DumpJson(BlockId block, std::span<const std::uint8_t> bytes);
 
 struct FieldDifference {
     const CatalogueField* field = nullptr;
