@@ -22,6 +22,9 @@ int Diff(const Args& args);
 // base file's) with each JSON text applied in order; nothing is written when
 // any value of any text is wrong (exit 2, one line per problem on stderr).
 int Load(const Args& args);
+// krvctl report FILE -o OUT.pdf|OUT.html [--all]: the commissioning report of
+// a configuration file (the fields that differ from the factory's, or all).
+int Report(const Args& args);
 // krvctl lang check FILE: 0 when the window would apply the language file, 1 otherwise.
 int Lang(const Args& args);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -326,4 +327,48 @@ TEST(KrvctlFiles, LoadRefusesWrongTextsAndWritesNothing)
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("x.cnt")));
+}
+
+// The report of a file: the fields that differ from the factory's with their
+// shown values (every field with --all), passwords and the PIN only as set or not.
+TEST(KrvctlFiles, ReportHoldsTheChangesAndNoPassword)
+{
+    TempDir dir;
+    WriteBytes(dir.File("site.json"), R"j({
+  "Общие параметры соединений": {"MaskEditPassword": "hush42", "MaskEditPIN": "5555", "EditModBusAddress": 17},
+  "Вход 1": {"ComboBoxSensName": "Дверь подъезда", "ComboBoxSensType": "Аналоговый"}
+})j");
+    const std::string cnt = dir.File("site.cnt");
+    ASSERT_EQ(Krvctl(dir, "load " + dir.File("site.json") + " -o " + cnt).status, 0);
+    ASSERT_EQ(Krvctl(dir, "report " + cnt + " -o " + dir.File("r.pdf")).status, 0);
+    ASSERT_EQ(Krvctl(dir, "report " + cnt + " -o " + dir.File("all.html") + " --all").status, 0);
+
+    const std::string pdftotext = PDFTOTEXT_PATH;
+    ASSERT_FALSE(pdftotext.empty()) << "pdftotext is missing: scripts/setup installs poppler-utils";
+    ASSERT_EQ(std::system((pdftotext + " -raw " + dir.File("r.pdf") + " " + dir.File("r.txt")).c_str()), 0);
+    // Table cells wrap: lines joined by blanks read as the rows do.
+    std::string text = ReadBytes(dir.File("r.txt"));
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    for (const char* expected : {
+             "Отчёт о конфигурации контроллера", "site.cnt", "Контроллер не опознан",
+             "Общие параметры соединений / EditModBusAddress 17 1",
+             "Общие параметры соединений / MaskEditPIN задан не задан",
+             "Общие параметры соединений / MaskEditPassword задан задан",
+             "Вход 1 / ComboBoxSensName Дверь подъезда ВХОД1", "Вход 1 / ComboBoxSensType Аналоговый Дискретный",
+         })
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(text.find("Вход 2"), std::string::npos) << "only what differs from the factory's";
+
+    const std::string all = ReadBytes(dir.File("all.html"));
+    EXPECT_NE(all.find("<td>Вход 8 / ComboBoxSensName</td><td>ВХОД8</td><td>ВХОД8</td>"), std::string::npos);
+    EXPECT_NE(all.find("<td>Общие параметры соединений / MaskEditDTMFPass</td><td>задан</td>"), std::string::npos);
+    for (const std::string& report : {text, all})
+        for (const char* secret : {"hush42", "5555", "lynx", "5870"})
+            EXPECT_EQ(report.find(secret), std::string::npos) << secret;
+
+    const RunResult wrong = Krvctl(dir, "report " + cnt + " -o " + dir.File("r.txt"));
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("usage: krvctl report"), std::string::npos);
+    EXPECT_EQ(Krvctl(dir, "report " + dir.File("missing.cnt") + " -o " + dir.File("m.pdf")).status, 2);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("m.pdf")));
 }
