@@ -574,12 +574,16 @@ std::vector<std::string> ApplyJson(BlockId block, std::string_view json, const s
     return problems;
 }
 
-std::vector<std::string> ApplyJsonFile(BlockId block, const std::string& path, std::span<std::uint8_t> bytes)
+std::vector<std::string> ApplyJsonFile(BlockId block, const std::string& path, std::span<std::uint8_t> bytes,
+                                       std::string source)
 {
+    if (source.empty())
+        source = path;
     const auto text = ReadRegularFile(path, kMaxJsonTextSize + 1, OpenFor::Reading);
     if (!text || text->size() > kMaxJsonTextSize)
-        return {path + ": Невозможно открыть файл"};
-    return ApplyJson(block, std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), path, bytes);
+        return {source + ": Невозможно открыть файл"};
+    return ApplyJson(block, std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), source,
+                     bytes);
 }
 
 } // namespace krv

@@ -61,8 +61,9 @@ inline constexpr std::size_t kMaxJsonTextSize = 16 * 1024 * 1024;
 // does, the path naming it in the problem lines; a file that cannot be read,
 // or is larger than kMaxJsonTextSize, is one problem
 // ("<path>: Невозможно открыть файл").
+// `source` names the text in the problem lines instead of the path.
 [[nodiscard]] std::vector<std::string> ApplyJsonFile(BlockId block, const std::string& path,
-                                                     std::span<std::uint8_t> bytes);
+                                                     std::span<std::uint8_t> bytes, std::string source = {});
 
 // The 1-based line and column (in characters) of a byte offset into UTF-8 text.
 struct TextPosition {
