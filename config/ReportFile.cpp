@@ -27,7 +27,12 @@ QByteArray PdfOf(const QString& html)
         QTextDocument doc;
         doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         doc.setHtml(html);
-        // Laid out on the writer's pages, with page numbers at their foot.
+        // Laid out once on pages of the writer's printable area, in the
+        // document's own 96 units per inch: print() then takes the pages as
+        // they are, where without a page size it lays the whole document out
+        // again on a copy (half the time of a long report).
+        const QRectF area = writer.pageLayout().paintRect(QPageLayout::Point);
+        doc.setPageSize(area.size() * (96.0 / 72.0));
         doc.print(&writer);
     }
     return buffer.data();
