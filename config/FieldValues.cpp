@@ -97,61 +97,38 @@ Shown Decode(const CatalogueField& f, std::span<const std::uint8_t> block)
     // The item the field's page selects: the dump names the same item.
     const auto shownIndex = [&] { return long(DecodeShown(f, block).number); };
 
-    switch (f.kind) {
-    case FieldKind::Reserved:
-    case FieldKind::WrittenZero:
-        if (!f.WholeBytes())
-            return Num(raw());
+    switch (JsonFormOf(f)) {
+    case JsonForm::Hex:
         return Str(Hex(Bytes(f, block)));
-    case FieldKind::Kept:
-        if (f.display == Display::Text)
-            return text();
-        if (f.display == Display::Number && f.at.width <= 4)
-            return Num(ReadLE(block, f.at.offset, f.at.width));
-        return Str(Hex(Bytes(f, block)));
-    case FieldKind::Text:
-    case FieldKind::Phone:
-        return text();
-    case FieldKind::Number:
-        return Num(raw());
-    case FieldKind::Item:
-        return ItemOf(f.list, shownIndex(), raw());
-    case FieldKind::Flag:
-        return Bool(raw() != 0);
-    case FieldKind::Special:
-        break;
-    }
-
-    switch (f.special) {
-    case Special::ThreeStateFirst:
-    case Special::ThreeStateSecond:
-    case Special::TaskEnabled:
-        return Bool(raw() != 0);
-    case Special::MessageLanguage:
-        return ItemOf(f.list, shownIndex(), raw());
-    case Special::TimeZone:
-    case Special::TemperatureLevel:
-        return ItemOf(f.list, shownIndex(), signed8(), "value");
-    case Special::TemperatureBorder:
+    case JsonForm::Unsigned:
+        return Num(f.WholeBytes() ? ReadLE(block, f.at.offset, f.at.width) : raw());
+    case JsonForm::Signed:
         return Num(signed8());
-    case Special::ScaleFloat: {
+    case JsonForm::Text:
+        return text();
+    case JsonForm::Flag:
+        return Bool(raw() != 0);
+    case JsonForm::Item:
+        return ItemOf(f.list, shownIndex(), raw());
+    case JsonForm::SignedItem:
+        return ItemOf(f.list, shownIndex(), signed8(), "value");
+    case JsonForm::Float: {
         const std::string v = FloatText(FloatAt(block, f.at.offset));
         return {std::isfinite(FloatAt(block, f.at.offset)) ? v : JsonString(v), v};
     }
-    case Special::KeyCode: {
+    case JsonForm::KeyCode: {
         std::string digits = Hex(Bytes(f, block));
         std::erase(digits, ' ');
         return Str(digits);
     }
-    case Special::ScenarioStep: {
+    case JsonForm::ScenarioStep: {
         const std::uint32_t w = raw();
         const std::string level = (w & 0x8000) ? "ВЫС" : "НИЗ";
         return {"{\"duration\": " + std::to_string(w & 0x7FFF) + ", \"level\": " + JsonString(level) + "}",
                 std::to_string(w & 0x7FFF) + " " + level};
     }
-    default:
-        return Num(raw());
     }
+    return Num(raw());
 }
 
 bool BitsEqual(const CatalogueField& f, std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
@@ -162,6 +139,51 @@ bool BitsEqual(const CatalogueField& f, std::span<const std::uint8_t> a, std::sp
 }
 
 } // namespace
+
+JsonForm JsonFormOf(const CatalogueField& f)
+{
+    switch (f.kind) {
+    case FieldKind::Reserved:
+    case FieldKind::WrittenZero:
+        return f.WholeBytes() ? JsonForm::Hex : JsonForm::Unsigned;
+    case FieldKind::Kept:
+        if (f.display == Display::Text)
+            return JsonForm::Text;
+        return f.display == Display::Number && f.at.width <= 4 ? JsonForm::Unsigned : JsonForm::Hex;
+    case FieldKind::Text:
+    case FieldKind::Phone:
+        return JsonForm::Text;
+    case FieldKind::Number:
+        return JsonForm::Unsigned;
+    case FieldKind::Item:
+        return JsonForm::Item;
+    case FieldKind::Flag:
+        return JsonForm::Flag;
+    case FieldKind::Special:
+        break;
+    }
+    switch (f.special) {
+    case Special::ThreeStateFirst:
+    case Special::ThreeStateSecond:
+    case Special::TaskEnabled:
+        return JsonForm::Flag;
+    case Special::MessageLanguage:
+        return JsonForm::Item;
+    case Special::TimeZone:
+    case Special::TemperatureLevel:
+        return JsonForm::SignedItem;
+    case Special::TemperatureBorder:
+        return JsonForm::Signed;
+    case Special::ScaleFloat:
+        return JsonForm::Float;
+    case Special::KeyCode:
+        return JsonForm::KeyCode;
+    case Special::ScenarioStep:
+        return JsonForm::ScenarioStep;
+    default:
+        return JsonForm::Unsigned;
+    }
+}
 
 std::string FieldJson(const CatalogueField& field, std::span<const std::uint8_t> block)
 {

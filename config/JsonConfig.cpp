@@ -234,7 +234,7 @@ std::string PutScenarioStep(const CatalogueField& f, const QJsonValue& v, Out bl
 // holds, while a number alone must name an item.
 std::string PutListItem(const CatalogueField& f, const QJsonValue& v, Out block)
 {
-    const bool signedValue = f.special == Special::TimeZone || f.special == Special::TemperatureLevel;
+    const bool signedValue = JsonFormOf(f) == JsonForm::SignedItem;
     const QString numberKey = signedValue ? QStringLiteral("value") : QStringLiteral("index");
     const std::string form = "номер, текст пункта или объект {\"" + numberKey.toStdString() + "\", \"item\"}";
     QJsonValue number{QJsonValue::Undefined}, item{QJsonValue::Undefined};
@@ -299,45 +299,26 @@ std::string PutListItem(const CatalogueField& f, const QJsonValue& v, Out block)
 // Checks `v` against the field and writes it into `block` when it fits.
 std::string PutValue(const CatalogueField& f, const QJsonValue& v, Out block)
 {
-    switch (f.kind) {
-    case FieldKind::Reserved:
-    case FieldKind::WrittenZero:
-        return f.WholeBytes() ? PutHex(f, v, block) : PutInteger(f, v, block);
-    case FieldKind::Kept:
-        if (f.display == Display::Text)
-            return PutText(f, v, block);
-        if (f.display == Display::Number && f.at.width <= 4)
-            return PutInteger(f, v, block);
+    switch (JsonFormOf(f)) {
+    case JsonForm::Hex:
+    case JsonForm::KeyCode:
         return PutHex(f, v, block);
-    case FieldKind::Text:
-    case FieldKind::Phone:
-        return PutText(f, v, block);
-    case FieldKind::Item:
-        return PutListItem(f, v, block);
-    case FieldKind::Flag:
-        return PutBool(f, v, block);
-    case FieldKind::Number:
-    case FieldKind::Special:
-        break;
-    }
-    switch (f.special) {
-    case Special::ThreeStateFirst:
-    case Special::ThreeStateSecond:
-    case Special::TaskEnabled:
-        return PutBool(f, v, block);
-    case Special::MessageLanguage:
-    case Special::TimeZone:
-    case Special::TemperatureLevel:
-        return PutListItem(f, v, block);
-    case Special::ScaleFloat:
-        return PutFloat(f, v, block);
-    case Special::KeyCode:
-        return PutHex(f, v, block);
-    case Special::ScenarioStep:
-        return PutScenarioStep(f, v, block);
-    default:
+    case JsonForm::Unsigned:
+    case JsonForm::Signed:
         return PutInteger(f, v, block);
+    case JsonForm::Text:
+        return PutText(f, v, block);
+    case JsonForm::Flag:
+        return PutBool(f, v, block);
+    case JsonForm::Item:
+    case JsonForm::SignedItem:
+        return PutListItem(f, v, block);
+    case JsonForm::Float:
+        return PutFloat(f, v, block);
+    case JsonForm::ScenarioStep:
+        return PutScenarioStep(f, v, block);
     }
+    return "неизвестный вид поля";
 }
 
 // Stored bits given as the dump writes a reserved field.

@@ -7,11 +7,8 @@
 #include "NavigationTree.h"
 #include "TestSupport.h"
 
-#include <QAbstractItemView>
 #include <QAction>
-#include <QFile>
 #include <QFileDialog>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -23,19 +20,6 @@ using namespace krv;
 using namespace krv::test;
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QString SmsPassword(const ConfigStore& s) { return FromCp1251(FieldText(std::span(s.MainImage).subspan(43, 9))); }
 
@@ -72,15 +56,8 @@ class DocumentActionsTest : public QObject {
             }
             if (d->windowTitle() != title)
                 m_failures << QStringLiteral("dialog title ") + d->windowTitle();
-            for (auto* view : d->findChildren<QAbstractItemView*>())
-                if (view->selectionModel())
-                    view->selectionModel()->clearSelection();
-            d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
-            static_cast<QDialog*>(d)->accept();
-            if (d->isVisible()) {
+            if (!ChooseInFileDialog(d, path))
                 m_failures << QStringLiteral("the dialog refused ") + path;
-                d->reject();
-            }
         });
     }
     void Run(const char* action)

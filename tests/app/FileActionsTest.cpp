@@ -29,19 +29,6 @@ namespace {
 const QString kOpenCaption = QStringLiteral("Открытие файла конфигурации");
 const QString kSaveCaption = QStringLiteral("Сохранение конфигурации");
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
 QString SmsPassword(const ConfigStore& s)
 {
     return FromCp1251(FieldText(std::span(s.MainImage).subspan(43, 9)));
@@ -95,16 +82,8 @@ class FileActionsTest : public QObject {
     // Types the path into the dialog's name field and accepts, as a user would.
     void Choose(QFileDialog* d, const QString& path)
     {
-        for (auto* view : d->findChildren<QAbstractItemView*>())
-            if (view->selectionModel())
-                view->selectionModel()->clearSelection();
-        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        edit->setText(path);
-        static_cast<QDialog*>(d)->accept();
-        if (d->isVisible()) {
+        if (!ChooseInFileDialog(d, path))
             m_failures << QStringLiteral("the dialog refused ") + path;
-            d->reject();
-        }
     }
     void Message(const QString& caption, const QString& text, int buttons, int press)
     {

@@ -3,9 +3,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -84,6 +89,32 @@ void ModalAnswers::Poll()
     // Answered outside the poll, so that dialogs the answer itself opens are
     // polled for too (a timer does not fire again inside its own handler).
     QTimer::singleShot(0, w, [w, answer = m_answers.takeFirst()] { answer(w); });
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+bool ChooseInFileDialog(QFileDialog* d, const QString& path)
+{
+    for (auto* view : d->findChildren<QAbstractItemView*>())
+        if (view->selectionModel())
+            view->selectionModel()->clearSelection();
+    d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+    static_cast<QDialog*>(d)->accept();
+    if (!d->isVisible())
+        return true;
+    d->reject();
+    return false;
 }
 
 std::function<void(QWidget*)> AnswerMessage(const QString& caption, const QString& text, int icon, int buttons,

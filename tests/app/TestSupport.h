@@ -2,6 +2,7 @@
 // What the window tests share: a working directory of their own, a port
 // folder with pseudo-terminals published as ports, and answers to the modal
 // dialogs the window opens.
+#include <QByteArray>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QFileDialog;
 class QWidget;
 
 namespace krv::test {
@@ -59,6 +61,14 @@ private:
     QList<QPointer<QWidget>> m_seen;
     QStringList m_unexpected;
 };
+
+// The whole content of a file; empty when it cannot be read.
+QByteArray ReadAll(const QString& path);
+// Writes `bytes` as the whole content of a file (a test failure when it cannot).
+void WriteAll(const QString& path, const QByteArray& bytes);
+// Types `path` into a file dialog's name field and accepts, as a user would.
+// False, with the dialog rejected, when the dialog refuses the path.
+bool ChooseInFileDialog(QFileDialog* dialog, const QString& path);
 
 // Checks a message box and presses one of its buttons; records mismatches in `failures`.
 std::function<void(QWidget*)> AnswerMessage(const QString& caption, const QString& text, int icon, int buttons,
