@@ -35,6 +35,12 @@ QString WorkDir::Path(const QString& name) const
     return name.isEmpty() ? m_dir.path() : m_dir.filePath(name);
 }
 
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QString WorkDir::PortFolder() const
 {
     return m_dir.filePath(QStringLiteral("ports"));
@@ -91,32 +97,6 @@ void ModalAnswers::Poll()
     QTimer::singleShot(0, w, [w, answer = m_answers.takeFirst()] { answer(w); });
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-bool ChooseInFileDialog(QFileDialog* d, const QString& path)
-{
-    for (auto* view : d->findChildren<QAbstractItemView*>())
-        if (view->selectionModel())
-            view->selectionModel()->clearSelection();
-    d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
-    static_cast<QDialog*>(d)->accept();
-    if (!d->isVisible())
-        return true;
-    d->reject();
-    return false;
-}
-
 std::function<void(QWidget*)> AnswerMessage(const QString& caption, const QString& text, int icon, int buttons,
                                             int press, QStringList* failures)
 {
@@ -141,6 +121,26 @@ std::function<void(QWidget*)> AnswerMessage(const QString& caption, const QStrin
         else
             box->reject();
     };
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+bool ChooseInFileDialog(QFileDialog* d, const QString& path)
+{
+    for (auto* view : d->findChildren<QAbstractItemView*>())
+        if (view->selectionModel())
+            view->selectionModel()->clearSelection();
+    d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+    static_cast<QDialog*>(d)->accept();
+    if (!d->isVisible())
+        return true;
+    d->reject();
+    return false;
 }
 
 } // namespace krv::test

@@ -64,14 +64,15 @@ private:
 
 // The whole content of a file; empty when it cannot be read.
 QByteArray ReadAll(const QString& path);
+
+// Checks a message box and presses one of its buttons; records mismatches in `failures`.
+std::function<void(QWidget*)> AnswerMessage(const QString& caption, const QString& text, int icon, int buttons,
+                                            int press, QStringList* failures);
+
 // Writes `bytes` as the whole content of a file (a test failure when it cannot).
 void WriteAll(const QString& path, const QByteArray& bytes);
 // Types `path` into a file dialog's name field and accepts, as a user would.
 // False, with the dialog rejected, when the dialog refuses the path.
 bool ChooseInFileDialog(QFileDialog* dialog, const QString& path);
-
-// Checks a message box and presses one of its buttons; records mismatches in `failures`.
-std::function<void(QWidget*)> AnswerMessage(const QString& caption, const QString& text, int icon, int buttons,
-                                            int press, QStringList* failures);
 
 } // namespace krv::test
