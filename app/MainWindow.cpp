@@ -2,6 +2,7 @@
 
 #include "AboutBox.h"
 #include "ComPortConfig.h"
+#include "DocumentActions.h"
 #include "CompareDialog.h"
 #include "ConfigFile.h"
 #include "ControlCommands.h"
@@ -147,6 +148,9 @@ void TForm1::BuildActions()
                              QKeySequence(Qt::CTRL | Qt::Key_O), "open");
     m_fileSave1 = MakeAction("FileSave1", "&Сохранить текущую конфигурацию в файл...", nullptr,
                              "Сохранить текущую конфигурацию в файл", QKeySequence(Qt::CTRL | Qt::Key_S), "save");
+    m_fileExportJson = MakeAction("FileExportJson", "&Экспорт в JSON...", nullptr, nullptr, {});
+    m_fileImportJson = MakeAction("FileImportJson", "И&мпорт из JSON...", nullptr, nullptr, {});
+    m_fileReport = MakeAction("FileReport", "О&тчёт...", nullptr, nullptr, {});
     m_fileExit1 = MakeAction("FileExit1", "&Закрыть", nullptr, nullptr, {});
     m_programm = MakeAction("Programm", "&Программировать", "Программировать",
                             "Загрузить конфигурацию в контроллер и перезапустить", Qt::Key_F5, "program");
@@ -167,6 +171,9 @@ void TForm1::BuildActions()
     connect(m_fileNew1, &QAction::triggered, this, &TForm1::FileNew1Execute);
     connect(m_fileOpen1, &QAction::triggered, this, &TForm1::FileOpen1Execute);
     connect(m_fileSave1, &QAction::triggered, this, &TForm1::FileSave1Execute);
+    connect(m_fileExportJson, &QAction::triggered, this, &TForm1::FileExportJsonExecute);
+    connect(m_fileImportJson, &QAction::triggered, this, &TForm1::FileImportJsonExecute);
+    connect(m_fileReport, &QAction::triggered, this, &TForm1::FileReportExecute);
     connect(m_fileExit1, &QAction::triggered, this, &QWidget::close);
     connect(m_comPortConfig, &QAction::triggered, this, &TForm1::ComPortConfigExecute);
     connect(m_abaut, &QAction::triggered, this, &TForm1::AbautExecute);
@@ -183,6 +190,10 @@ void TForm1::BuildMenu()
     file->addAction(m_fileOpen1);
     file->addAction(m_fileSave1);
     file->addAction(m_controllerHistory);
+    file->addSeparator();
+    file->addAction(m_fileExportJson);
+    file->addAction(m_fileImportJson);
+    file->addAction(m_fileReport);
     file->addSeparator();
     file->addAction(m_fileExit1);
     QMenu* setup = bar->addMenu(U("&Настройка"));
@@ -682,6 +693,30 @@ bool TForm1::SaveConfiguration()
     SetStatusPanel(0, path);
     MarkClean();
     return true;
+}
+
+void TForm1::FileExportJsonExecute()
+{
+    m_pages->EncodePage(m_shownPage);
+    m_pages->DecodePage(m_shownPage);
+    ExportJson(this, m_store.MainImage);
+}
+
+void TForm1::FileImportJsonExecute()
+{
+    m_pages->EncodePage(m_shownPage);
+    if (ImportJson(this, m_store.MainImage))
+        m_pages->DecodePage(m_shownPage);
+}
+
+void TForm1::FileReportExecute()
+{
+    m_pages->EncodePage(m_shownPage);
+    m_pages->DecodePage(m_shownPage);
+    std::optional<ReportIdentity> identity;
+    if (m_identity.name != DisplayIdentity(PlaceholderIdentity()).name)
+        identity = ReportIdentity{m_identity.name, m_identity.version, m_identity.imei};
+    SaveReport(this, m_store.MainImage, StatusPanelText(0), identity);
 }
 
 void TForm1::ComPortConfigExecute()

@@ -86,6 +86,10 @@ public:
     void FileNew1Execute();
     void FileOpen1Execute();
     void FileSave1Execute();
+    // The configuration as JSON text out and in, and the commissioning report.
+    void FileExportJsonExecute();
+    void FileImportJsonExecute();
+    void FileReportExecute();
     void ComPortConfigExecute();
     void AbautExecute();
     // A second copy was started: come to the front and say so.
@@ -199,6 +203,9 @@ private:
     QAction* m_fileNew1 = nullptr;
     QAction* m_fileOpen1 = nullptr;
     QAction* m_fileSave1 = nullptr;
+    QAction* m_fileExportJson = nullptr;
+    QAction* m_fileImportJson = nullptr;
+    QAction* m_fileReport = nullptr;
     QAction* m_fileExit1 = nullptr;
     QAction* m_programm = nullptr;
     QAction* m_readConf = nullptr;

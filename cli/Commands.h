@@ -18,6 +18,13 @@ inline constexpr int kExitUsage = 2;
 int Defaults(const Args& args);
 int Dump(const Args& args);
 int Diff(const Args& args);
+// krvctl load JSON... -o FILE [--base FILE]: the factory configuration (or the
+// base file's) with each JSON text applied in order; nothing is written when
+// any value of any text is wrong (exit 2, one line per problem on stderr).
+int Load(const Args& args);
+// krvctl report FILE -o OUT.pdf|OUT.html [--all]: the commissioning report of
+// a configuration file (the fields that differ from the factory's, or all).
+int Report(const Args& args);
 // krvctl lang check FILE: 0 when the window would apply the language file, 1 otherwise.
 int Lang(const Args& args);
 

@@ -83,17 +83,29 @@ int LoadConfigImage(MainImageBytes& image, const std::string& path)
 
 int LoadConfigFile(ConfigStore& store, const std::string& path) { return LoadConfigImage(store.MainImage, path); }
 
+namespace {
+int WriteImageFile(const std::string& header, std::span<const std::uint8_t> image, const std::string& path)
+{
+    const std::uint8_t check = ImageCheckByte(image);
+    const std::span<const unsigned char> parts[] = {
+        {reinterpret_cast<const unsigned char*>(header.data()), header.size()},
+        image,
+        {&check, 1},
+    };
+    return WriteFileAtomically(path, parts) ? 0 : 1;
+}
+} // namespace
+
 int SaveConfigFile(ConfigStore& store, const std::string& path)
 {
     const std::string header = ConfigFileHeader(store.MainImage);
     EmptyAdminPassword(store.MainImage);
-    const std::uint8_t check = ImageCheckByte(store.MainImage);
-    const std::span<const unsigned char> parts[] = {
-        {reinterpret_cast<const unsigned char*>(header.data()), header.size()},
-        {store.MainImage.data(), store.MainImage.size()},
-        {&check, 1},
-    };
-    return WriteFileAtomically(path, parts) ? 0 : 1;
+    return WriteImageFile(header, store.MainImage, path);
+}
+
+int WriteConfigImage(std::span<const std::uint8_t> image, const std::string& path)
+{
+    return WriteImageFile(ExpectedHeader(), image.first(kMainImageSize), path);
 }
 
 namespace {

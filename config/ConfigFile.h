@@ -45,6 +45,12 @@ std::string ConfigFileHeader(std::span<const std::uint8_t> mainImage);
 // name as it was. The password is emptied even when the save fails.
 [[nodiscard]] int SaveConfigFile(ConfigStore& store, const std::string& path);
 
+// Writes `image` exactly as it is (nothing emptied) under the header every
+// loadable file carries, so that a file LoadConfigImage read comes back byte
+// for byte whatever its image holds. Atomic as SaveConfigFile; 0 on success,
+// 1 on failure.
+[[nodiscard]] int WriteConfigImage(std::span<const std::uint8_t> image, const std::string& path);
+
 // Start-up: loads the autosave file "default.cnt" from `folder` (the working
 // directory when empty); any failure puts the factory MainImage back. Returns
 // the load result; no message box belongs to it. A file that opens but does

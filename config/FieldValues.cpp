@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 namespace krv {
 namespace {
@@ -75,62 +74,39 @@ Shown Decode(const CatalogueField& f, std::span<const std::uint8_t> block)
     // The item the field's page selects: the dump names the same item.
     const auto shownIndex = [&] { return long(DecodeShown(f, block).number); };
 
-    switch (f.kind) {
-    case FieldKind::Reserved:
-    case FieldKind::WrittenZero:
-        if (!f.WholeBytes())
-            return Num(raw());
+    switch (JsonFormOf(f)) {
+    case JsonForm::Hex:
         return Str(Hex(FieldBytes(f, block)));
-    case FieldKind::Kept:
-        if (f.display == Display::Text)
-            return text();
-        if (f.display == Display::Number && f.at.width <= 4)
-            return Num(ReadLE(block, f.at.offset, f.at.width));
-        return Str(Hex(FieldBytes(f, block)));
-    case FieldKind::Text:
-    case FieldKind::Phone:
-        return text();
-    case FieldKind::Number:
-        return Num(raw());
-    case FieldKind::Item:
-        return ItemOf(f.list, shownIndex(), raw());
-    case FieldKind::Flag:
-        return Bool(raw() != 0);
-    case FieldKind::Special:
-        break;
-    }
-
-    switch (f.special) {
-    case Special::ThreeStateFirst:
-    case Special::ThreeStateSecond:
-    case Special::TaskEnabled:
-        return Bool(raw() != 0);
-    case Special::MessageLanguage:
-        return ItemOf(f.list, shownIndex(), raw());
-    case Special::TimeZone:
-    case Special::TemperatureLevel:
-        return ItemOf(f.list, shownIndex(), signed8(), "value");
-    case Special::TemperatureBorder:
+    case JsonForm::Unsigned:
+        return Num(f.WholeBytes() ? ReadLE(block, f.at.offset, f.at.width) : raw());
+    case JsonForm::Signed:
         return Num(signed8());
-    case Special::ScaleFloat: {
+    case JsonForm::Text:
+        return text();
+    case JsonForm::Flag:
+        return Bool(raw() != 0);
+    case JsonForm::Item:
+        return ItemOf(f.list, shownIndex(), raw());
+    case JsonForm::SignedItem:
+        return ItemOf(f.list, shownIndex(), signed8(), "value");
+    case JsonForm::Float: {
         const float value = ScaleValue(f, block);
         const std::string v = FloatText(value);
         return {std::isfinite(value) ? v : JsonString(v), v};
     }
-    case Special::KeyCode: {
+    case JsonForm::KeyCode: {
         std::string digits = Hex(FieldBytes(f, block));
         std::erase(digits, ' ');
         return Str(digits);
     }
-    case Special::ScenarioStep: {
+    case JsonForm::ScenarioStep: {
         const ScenarioStep step = ScenarioStepOf(std::uint16_t(raw()));
         const std::string level = step.high ? "ВЫС" : "НИЗ";
         return {"{\"duration\": " + std::to_string(step.duration) + ", \"level\": " + JsonString(level) + "}",
                 std::to_string(step.duration) + " " + level};
     }
-    default:
-        return Num(raw());
     }
+    return Num(raw());
 }
 
 bool BitsEqual(const CatalogueField& f, std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
@@ -142,10 +118,64 @@ bool BitsEqual(const CatalogueField& f, std::span<const std::uint8_t> a, std::sp
 
 } // namespace
 
+JsonForm JsonFormOf(const CatalogueField& f)
+{
+    switch (f.kind) {
+    case FieldKind::Reserved:
+    case FieldKind::WrittenZero:
+        return f.WholeBytes() ? JsonForm::Hex : JsonForm::Unsigned;
+    case FieldKind::Kept:
+        if (f.display == Display::Text)
+            return JsonForm::Text;
+        return f.display == Display::Number && f.at.width <= 4 ? JsonForm::Unsigned : JsonForm::Hex;
+    case FieldKind::Text:
+    case FieldKind::Phone:
+        return JsonForm::Text;
+    case FieldKind::Number:
+        return JsonForm::Unsigned;
+    case FieldKind::Item:
+        return JsonForm::Item;
+    case FieldKind::Flag:
+        return JsonForm::Flag;
+    case FieldKind::Special:
+        break;
+    }
+    switch (f.special) {
+    case Special::ThreeStateFirst:
+    case Special::ThreeStateSecond:
+    case Special::TaskEnabled:
+        return JsonForm::Flag;
+    case Special::MessageLanguage:
+        return JsonForm::Item;
+    case Special::TimeZone:
+    case Special::TemperatureLevel:
+        return JsonForm::SignedItem;
+    case Special::TemperatureBorder:
+        return JsonForm::Signed;
+    case Special::ScaleFloat:
+        return JsonForm::Float;
+    case Special::KeyCode:
+        return JsonForm::KeyCode;
+    case Special::ScenarioStep:
+        return JsonForm::ScenarioStep;
+    default:
+        return JsonForm::Unsigned;
+    }
+}
+
 std::string FieldJson(const CatalogueField& field, std::span<const std::uint8_t> block)
 {
     return Decode(field, block).json;
 }
+
+std::string FieldRawJson(const CatalogueField& field, std::span<const std::uint8_t> block)
+{
+    if (field.WholeBytes())
+        return JsonString(Hex(FieldBytes(field, block)));
+    return std::to_string(GetBits(block, field.at));
+}
+
+std::string JsonQuoted(std::string_view utf8) { return JsonString(utf8); }
 
 std::string FieldValueText(const CatalogueField& field, std::span<const std::uint8_t> block)
 {
@@ -155,30 +185,6 @@ std::string FieldValueText(const CatalogueField& field, std::span<const std::uin
 bool FieldDiffers(const CatalogueField& field, std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
 {
     return !BitsEqual(field, a, b);
-}
-
-std::string DumpJson(BlockId block, std::span<const std::uint8_t> bytes)
-{
-    // Pages in order of first appearance, fields in catalogue order within a page.
-    std::vector<std::string> order;
-    std::map<std::string, std::vector<const CatalogueField*>> pages;
-    for (const CatalogueField& f : Catalogue(block)) {
-        auto [it, added] = pages.try_emplace(f.page);
-        if (added)
-            order.push_back(f.page);
-        it->second.push_back(&f);
-    }
-    std::string out = "{\n";
-    for (std::size_t p = 0; p < order.size(); ++p) {
-        out += "  " + JsonString(order[p]) + ": {\n";
-        const auto& fields = pages[order[p]];
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            out += "    " + JsonString(fields[i]->control) + ": " + FieldJson(*fields[i], bytes);
-            out += i + 1 < fields.size() ? ",\n" : "\n";
-        }
-        out += p + 1 < order.size() ? "  },\n" : "  }\n";
-    }
-    return out + "}\n";
 }
 
 std::vector<FieldDifference> DiffBlocks(BlockId block, std::span<const std::uint8_t> a,

@@ -21,12 +21,6 @@ using namespace krv::test;
 
 namespace {
 
-bool WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // A valid file of an edited store, as the program writes it.
 QByteArray GoodFile()
 {
@@ -93,7 +87,7 @@ private slots:
         QFETCH(QByteArray, damaged);
         QFETCH(QByteArray, damagedAgain);
         const QString autosave = m_dir->Path(QStringLiteral("default.cnt"));
-        QVERIFY(WriteAll(autosave, damaged));
+        WriteAll(autosave, damaged);
 
         const Run first = StartAndClose();
         QVERIFY(first.closed);
@@ -116,7 +110,7 @@ private slots:
         QVERIFY(good.closed);
         QCOMPARE(good.note, QString());
         QCOMPARE(KeptFiles(m_dir->Path()), kept);
-        QVERIFY(WriteAll(autosave, damagedAgain));
+        WriteAll(autosave, damagedAgain);
         const Run second = StartAndClose();
         QVERIFY(second.closed);
         const QStringList both = KeptFiles(m_dir->Path());

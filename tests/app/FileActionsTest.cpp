@@ -31,13 +31,6 @@ const QString kOpenCaption = QStringLiteral("Открытие файла кон�
 const QString kSaveCaption = QStringLiteral("Сохранение конфигурации");
 const QString kCaption = QStringLiteral("Конфигуратор GSM контроллера KRV614");
 
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
 QString SmsPassword(const ConfigStore& s)
 {
     return FromCp1251(FieldText(std::span(s.MainImage).subspan(43, 9)));
@@ -91,16 +84,8 @@ class FileActionsTest : public QObject {
     // Types the path into the dialog's name field and accepts, as a user would.
     void Choose(QFileDialog* d, const QString& path)
     {
-        for (auto* view : d->findChildren<QAbstractItemView*>())
-            if (view->selectionModel())
-                view->selectionModel()->clearSelection();
-        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        edit->setText(path);
-        static_cast<QDialog*>(d)->accept();
-        if (d->isVisible()) {
+        if (!ChooseInFileDialog(d, path))
             m_failures << QStringLiteral("the dialog refused ") + path;
-            d->reject();
-        }
     }
     void Message(const QString& caption, const QString& text, int buttons, int press)
     {

@@ -3,10 +3,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -135,6 +140,26 @@ std::function<void(QWidget*)> AnswerQuestion(const QString& caption, const QStri
         }
         answer(w);
     };
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+bool ChooseInFileDialog(QFileDialog* d, const QString& path)
+{
+    for (auto* view : d->findChildren<QAbstractItemView*>())
+        if (view->selectionModel())
+            view->selectionModel()->clearSelection();
+    d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+    static_cast<QDialog*>(d)->accept();
+    if (!d->isVisible())
+        return true;
+    d->reject();
+    return false;
 }
 
 } // namespace krv::test

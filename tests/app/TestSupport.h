@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QFileDialog;
 class QWidget;
 
 namespace krv::test {
@@ -71,5 +72,11 @@ std::function<void(QWidget*)> AnswerMessage(const QString& caption, const QStrin
 // button speaks Russian.
 std::function<void(QWidget*)> AnswerQuestion(const QString& caption, const QString& text, int icon, int buttons,
                                              int byDefault, int press, QStringList* failures);
+
+// Writes `bytes` as the whole content of a file (a test failure when it cannot).
+void WriteAll(const QString& path, const QByteArray& bytes);
+// Types `path` into a file dialog's name field and accepts, as a user would.
+// False, with the dialog rejected, when the dialog refuses the path.
+bool ChooseInFileDialog(QFileDialog* dialog, const QString& path);
 
 } // namespace krv::test

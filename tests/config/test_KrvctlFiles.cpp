@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -190,4 +193,182 @@ TEST(KrvctlFiles, DefaultsLeavesAProtectedFileAsItWas)
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0444u);
+}
+
+namespace {
+
+// A configuration file as another tool may have written it: the header every
+// loadable file has, the image, its check byte.
+std::string FileOf(const krv::MainImageBytes& image)
+{
+    std::string file = "[KRVControllerConfiguration_v01.02]";
+    file.append(reinterpret_cast<const char*>(image.data()), image.size());
+    return file + char(krv::ImageCheckByte(image));
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+        end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(at, end - at));
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(KrvctlFiles, DumpThenLoadGivesBackTheFile)
+{
+    TempDir dir;
+    std::mt19937 rng(std::random_device{}());
+    krv::MainImageBytes random;
+    for (auto& b : random)
+        b = std::uint8_t(rng());
+    krv::MainImageBytes passwordSet = krv::FactoryMainImage();
+    passwordSet[20] = 'x'; // a file another tool wrote may carry an administrator password
+    for (const auto& image : {krv::FactoryMainImage(), random, passwordSet}) {
+        WriteBytes(dir.File("in.cnt"), FileOf(image));
+        const RunResult dump = Krvctl(dir, "dump " + dir.File("in.cnt") + " >" + dir.File("in.json"));
+        ASSERT_EQ(dump.status, 0) << dump.err;
+        const RunResult load = Krvctl(dir, "load " + dir.File("in.json") + " -o " + dir.File("back.cnt"));
+        ASSERT_EQ(load.status, 0) << load.err;
+        EXPECT_EQ(ReadBytes(dir.File("back.cnt")), FileOf(image));
+    }
+}
+
+// A company template, then a site's values, over the factory configuration
+// or over a base file: later texts win, every other field keeps its value.
+TEST(KrvctlFiles, LoadLayersTextsInOrder)
+{
+    TempDir dir;
+    WriteBytes(dir.File("company.json"), R"j({
+  "format": 1,
+  "Общие параметры соединений": {"MaskEditPassword": "firma", "EditModBusAddress": 5},
+  "Соединение 1": {"MaskEditPhone": "+79120000001", "ComboBoxGroupNum": "2"}
+})j");
+    WriteBytes(dir.File("site.json"), R"j({
+  "Общие параметры соединений": {"MaskEditPassword": "site17"},
+  "Вход 1": {"ComboBoxSensName": "Дверь", "ComboBoxSensType": {"index": 2, "item": "Аналоговый"}}
+})j");
+    const RunResult load = Krvctl(dir, "load " + dir.File("company.json") + " " + dir.File("site.json") + " -o " +
+                                           dir.File("site.cnt"));
+    ASSERT_EQ(load.status, 0) << load.err;
+    EXPECT_EQ(load.out + load.err, "");
+    ASSERT_EQ(Krvctl(dir, "defaults -o " + dir.File("factory.cnt")).status, 0);
+    const RunResult diff = Krvctl(dir, "diff " + dir.File("factory.cnt") + " " + dir.File("site.cnt"));
+    EXPECT_EQ(Lines(diff.out), (std::vector<std::string>{
+                                   "Общие параметры соединений / EditModBusAddress: 1 -> 5",
+                                   "Общие параметры соединений / MaskEditPassword: \"lynx\" -> \"site17\"",
+                                   "Соединение 1 / MaskEditPhone: \"\" -> \"+79120000001\"",
+                                   "Соединение 1 / ComboBoxGroupNum: 0 \"1\" -> 1 \"2\"",
+                                   "Вход 1 / ComboBoxSensName: \"ВХОД1\" -> \"Дверь\"",
+                                   "Вход 1 / ComboBoxSensType: 1 \"Дискретный\" -> 2 \"Аналоговый\"",
+                               }));
+
+    // Over a base file: only the site's fields change.
+    krv::ConfigStore base;
+    base.MainImage[360 + 92 + 4] = '7'; // input 2 "ВХОД7"
+    ASSERT_EQ(krv::SaveConfigFile(base, dir.File("base.cnt")), 0);
+    ASSERT_EQ(Krvctl(dir, "load " + dir.File("site.json") + " --base " + dir.File("base.cnt") + " -o " +
+                              dir.File("site2.cnt"))
+                  .status,
+              0);
+    const RunResult diff2 = Krvctl(dir, "diff " + dir.File("base.cnt") + " " + dir.File("site2.cnt"));
+    EXPECT_EQ(Lines(diff2.out).size(), 3u) << diff2.out;
+    EXPECT_EQ(diff2.out.find("Вход 2"), std::string::npos) << diff2.out;
+}
+
+// Every problem of every text is told, one line each; nothing is written.
+TEST(KrvctlFiles, LoadRefusesWrongTextsAndWritesNothing)
+{
+    TempDir dir;
+    WriteBytes(dir.File("good.json"), R"j({"Вход 1": {"ComboBoxSensName": "Дверь"}})j");
+    WriteBytes(dir.File("bad.json"), R"j({"Вход 1": {"ComboBoxSensName": "Дверь подъезда №1", "CheckBox24HZone": 1},
+ "Вход 99": {}})j");
+    WriteBytes(dir.File("broken.json"), "{\n  \"Вход 1\": {\n    \"CheckBox24HZone\": tru\n  }\n}\n");
+    WriteBytes(dir.File("newer.json"), R"j({"format": 7})j");
+    WriteBytes(dir.File("keep.cnt"), "old");
+    const RunResult r = Krvctl(dir, "load " + dir.File("good.json") + " " + dir.File("bad.json") + " " +
+                                        dir.File("broken.json") + " " + dir.File("newer.json") + " " +
+                                        dir.File("missing.json") + " -o " + dir.File("keep.cnt"));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(Lines(r.err), (std::vector<std::string>{
+                                dir.File("bad.json") + ": Вход 1 / ComboBoxSensName: текст длиннее 16 символов",
+                                dir.File("bad.json") + ": Вход 1 / CheckBox24HZone: ожидается true или false, а не число",
+                                dir.File("bad.json") + ": Вход 99: нет такой страницы",
+                                dir.File("broken.json") + ": строка 3, столбец 26: недопустимое значение",
+                                dir.File("newer.json") + ": формат 7 новее, чем читает эта программа (1): нужна более "
+                                                         "новая версия программы",
+                                dir.File("missing.json") + ": Невозможно открыть файл",
+                            }));
+    EXPECT_EQ(ReadBytes(dir.File("keep.cnt")), "old");
+    EXPECT_EQ(Krvctl(dir, "load " + dir.File("bad.json") + " -o " + dir.File("new.cnt")).status, 2);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("new.cnt")));
+
+    const struct {
+        std::string args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"load -o " + dir.File("x.cnt"), 2, "usage: krvctl load"},
+        {"load " + dir.File("good.json"), 2, "usage: krvctl load"},
+        {"load " + dir.File("good.json") + " -o", 2, "usage: krvctl load"},
+        {"load " + dir.File("good.json") + " -o " + dir.File("x.cnt") + " --frob", 2, "usage: krvctl load"},
+        {"load " + dir.File("good.json") + " --base " + dir.File("keep.cnt") + " -o " + dir.File("x.cnt"), 2,
+         "Неизвестный формат файла"},
+        {"load " + dir.File("good.json") + " -o " + dir.File("no/folder.cnt"), 1, "Невозможно сохранить файл"},
+    };
+    for (const auto& c : cases) {
+        const RunResult run = Krvctl(dir, c.args);
+        EXPECT_EQ(run.status, c.status) << c.args;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("x.cnt")));
+}
+
+// The report of a file: the fields that differ from the factory's with their
+// shown values (every field with --all), passwords and the PIN only as set or not.
+TEST(KrvctlFiles, ReportHoldsTheChangesAndNoPassword)
+{
+    TempDir dir;
+    WriteBytes(dir.File("site.json"), R"j({
+  "Общие параметры соединений": {"MaskEditPassword": "hush42", "MaskEditPIN": "5555", "EditModBusAddress": 17},
+  "Вход 1": {"ComboBoxSensName": "Дверь подъезда", "ComboBoxSensType": "Аналоговый"}
+})j");
+    const std::string cnt = dir.File("site.cnt");
+    ASSERT_EQ(Krvctl(dir, "load " + dir.File("site.json") + " -o " + cnt).status, 0);
+    ASSERT_EQ(Krvctl(dir, "report " + cnt + " -o " + dir.File("r.pdf")).status, 0);
+    ASSERT_EQ(Krvctl(dir, "report " + cnt + " -o " + dir.File("all.html") + " --all").status, 0);
+
+    const std::string pdftotext = PDFTOTEXT_PATH;
+    ASSERT_FALSE(pdftotext.empty()) << "pdftotext is missing: scripts/setup installs poppler-utils";
+    ASSERT_EQ(std::system((pdftotext + " -raw " + dir.File("r.pdf") + " " + dir.File("r.txt")).c_str()), 0);
+    // Table cells wrap: lines joined by blanks read as the rows do.
+    std::string text = ReadBytes(dir.File("r.txt"));
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    for (const char* expected : {
+             "Отчёт о конфигурации контроллера", "site.cnt", "Контроллер не опознан",
+             "Общие параметры соединений / EditModBusAddress 17 1",
+             "Общие параметры соединений / MaskEditPIN задан не задан",
+             "Общие параметры соединений / MaskEditPassword задан задан",
+             "Вход 1 / ComboBoxSensName Дверь подъезда ВХОД1", "Вход 1 / ComboBoxSensType Аналоговый Дискретный",
+         })
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(text.find("Вход 2"), std::string::npos) << "only what differs from the factory's";
+
+    const std::string all = ReadBytes(dir.File("all.html"));
+    EXPECT_NE(all.find("<td>Вход 8 / ComboBoxSensName</td><td>ВХОД8</td><td>ВХОД8</td>"), std::string::npos);
+    EXPECT_NE(all.find("<td>Общие параметры соединений / MaskEditDTMFPass</td><td>задан</td>"), std::string::npos);
+    for (const std::string& report : {text, all})
+        for (const char* secret : {"hush42", "5555", "lynx", "5870"})
+            EXPECT_EQ(report.find(secret), std::string::npos) << secret;
+
+    const RunResult wrong = Krvctl(dir, "report " + cnt + " -o " + dir.File("r.txt"));
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("usage: krvctl report"), std::string::npos);
+    EXPECT_EQ(Krvctl(dir, "report " + dir.File("missing.cnt") + " -o " + dir.File("m.pdf")).status, 2);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("m.pdf")));
 }

@@ -1,0 +1,103 @@
+#include "DocumentActions.h"
+
+#include "AtomicFile.h"
+#include "JsonConfig.h"
+#include "ReportFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace krv {
+namespace {
+
+const char kExportCaption[] = "Экспорт в JSON";
+const char kImportCaption[] = "Импорт из JSON";
+const char kReportCaption[] = "Отчёт о конфигурации";
+const char kJsonFilter[] = "Файлы JSON (*.json)";
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+int Message(QWidget* parent, const char* caption, const QString& text, QMessageBox::StandardButtons buttons,
+            const QString& details = {})
+{
+    QMessageBox box(QMessageBox::Warning, U(caption), text, buttons, parent);
+    box.setObjectName(QStringLiteral("DocumentMessage"));
+    box.setInformativeText(details);
+    return box.exec();
+}
+
+// The path chosen in a file dialog of our own (empty when cancelled); a save
+// over an existing file is asked for first.
+QString ChooseFile(QWidget* parent, const char* caption, const QString& filter, const QString& suffix,
+                   QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, U(caption), QDir::currentPath(), filter);
+    dialog.setObjectName(QStringLiteral("DocumentDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked below, in our words
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    if (mode == QFileDialog::AcceptSave && QFileInfo::exists(path) &&
+        Message(parent, caption, U("Файл уже существует, заменить?"), QMessageBox::Yes | QMessageBox::No) !=
+            QMessageBox::Yes)
+        return {};
+    return path;
+}
+
+} // namespace
+
+void ExportJson(QWidget* parent, const MainImageBytes& image)
+{
+    const QString path =
+        ChooseFile(parent, kExportCaption, U(kJsonFilter), QStringLiteral("json"), QFileDialog::AcceptSave);
+    if (path.isEmpty())
+        return;
+    const std::string text = DumpJson(BlockId::MainImage, image);
+    const std::span<const unsigned char> parts[] = {
+        {reinterpret_cast<const unsigned char*>(text.data()), text.size()}};
+    if (!WriteFileAtomically(NativePath(path), parts))
+        Message(parent, kExportCaption, U("Невозможно сохранить файл"), QMessageBox::Ok);
+}
+
+bool ImportJson(QWidget* parent, MainImageBytes& image)
+{
+    const QString path =
+        ChooseFile(parent, kImportCaption, U(kJsonFilter), QStringLiteral("json"), QFileDialog::AcceptOpen);
+    if (path.isEmpty())
+        return false;
+    const std::vector<std::string> problems =
+        ApplyJsonFile(BlockId::MainImage, NativePath(path), image, QFileInfo(path).fileName().toStdString());
+    if (problems.empty())
+        return true;
+    QStringList lines;
+    for (const std::string& problem : problems)
+        lines << QString::fromStdString(problem);
+    Message(parent, kImportCaption, U("Конфигурация не изменена. Ошибок в файле: %1").arg(problems.size()),
+            QMessageBox::Ok, lines.join(QLatin1Char('\n')));
+    return false;
+}
+
+void SaveReport(QWidget* parent, const MainImageBytes& image, const QString& fileName,
+                const std::optional<ReportIdentity>& identity)
+{
+    const QString path = ChooseFile(parent, kReportCaption, U("Документ PDF (*.pdf);;Страница HTML (*.html)"),
+                                    QStringLiteral("pdf"), QFileDialog::AcceptSave);
+    if (path.isEmpty())
+        return;
+    const QString html = ReportHtml(image, {.date = QDateTime::currentDateTime(),
+                                            .fileName = fileName,
+                                            .identity = identity});
+    if (!WriteReportFile(html, NativePath(path)))
+        Message(parent, kReportCaption, U("Невозможно сохранить файл"), QMessageBox::Ok);
+}
+
+} // namespace krv

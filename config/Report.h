@@ -1,0 +1,50 @@
+#pragma once
+// The commissioning report: a document for the customer and the installer's
+// records with the date, the configuration's file name, the controller's
+// identity when one was identified, and the fields that differ from the
+// factory configuration (or every field), page by page, by caption and shown
+// value. Passwords and the PIN are never printed, only whether they are set.
+// The document is HTML; ReportPdf.h prints it. Qt Core only; any thread.
+#include "Catalogue.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+
+namespace krv {
+
+// The caption a field is shown under.
+using FieldCaption = std::function<QString(const CatalogueField&)>;
+// The field's key, "page / control" (until the catalogue has captions of its own).
+QString KeyCaption(const CatalogueField& field);
+
+struct ReportIdentity {
+    QString device;
+    QString version;
+    QString imei;
+};
+
+struct ReportRequest {
+    QDateTime date;
+    QString fileName;
+    std::optional<ReportIdentity> identity; // none when no controller was identified
+    bool allFields = false;                 // every field, not only those that differ from the factory's
+    FieldCaption caption = KeyCaption;
+};
+
+// True for the fields whose value the report never shows (passwords, PIN).
+bool IsSecretField(const CatalogueField& field);
+
+// The value a field of MainImage is shown with in the report: a text as it
+// is, a list's item text, "да" / "нет" for a flag, "задан" / "не задан" for
+// a secret field.
+QString ReportValue(const CatalogueField& field, std::span<const std::uint8_t> mainImage);
+
+// The report on `mainImage` as an HTML document (UTF-8 when written).
+QString ReportHtml(std::span<const std::uint8_t> mainImage, const ReportRequest& request);
+
+} // namespace krv

@@ -1,0 +1,170 @@
+// The window's JSON export and import and its report, with their dialogs
+// answered by the test, in a working directory of its own.
+#include "ConfigStore.h"
+#include "Cp1251.h"
+#include "FieldRules.h"
+#include "MainWindow.h"
+#include "NavigationTree.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace krv;
+using namespace krv::test;
+
+namespace {
+
+QString SmsPassword(const ConfigStore& s) { return FromCp1251(FieldText(std::span(s.MainImage).subspan(43, 9))); }
+
+} // namespace
+
+class DocumentActionsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<WorkDir> m_dir;
+    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<ModalAnswers> m_answers;
+    QStringList m_failures;
+
+    template <typename T> T* W(const char* name) const
+    {
+        auto* w = m_window->findChild<T*>(QLatin1String(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    void Select(int pageIndex)
+    {
+        auto* tree = W<QTreeWidget>("TreeView1");
+        tree->setCurrentItem(NodeOf(tree, pageIndex));
+    }
+    // The file dialog with its title: `path` typed into its name field and accepted.
+    void ChooseFile(const QString& title, const QString& path)
+    {
+        m_answers->Then([=, this](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            if (!d) {
+                m_failures << QStringLiteral("no file dialog");
+                return;
+            }
+            if (d->windowTitle() != title)
+                m_failures << QStringLiteral("dialog title ") + d->windowTitle();
+            if (!ChooseInFileDialog(d, path))
+                m_failures << QStringLiteral("the dialog refused ") + path;
+        });
+    }
+    void Run(const char* action)
+    {
+        W<QAction>(action)->trigger();
+        QCOMPARE(m_failures.join(QLatin1Char('|')), QString());
+        QCOMPARE(m_answers->Unexpected(), QStringList());
+        QCOMPARE(m_answers->Pending(), 0);
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<WorkDir>();
+        m_window = std::make_unique<TForm1>();
+        m_window->show();
+        m_answers = std::make_unique<ModalAnswers>();
+        m_failures.clear();
+    }
+    void cleanup()
+    {
+        m_answers.reset();
+        m_window.reset();
+        m_dir.reset();
+    }
+
+    // The export carries what the shown page holds, typed but not yet stored;
+    // an import over it changes only what the text names and shows it.
+    void exportThenImport()
+    {
+        Select(1);
+        W<QLineEdit>("MaskEditPassword")->setText(QStringLiteral("typed7"));
+        const QString exported = m_dir->Path(QStringLiteral("site.json"));
+        ChooseFile(QStringLiteral("Экспорт в JSON"), exported);
+        Run("FileExportJson");
+        QVERIFY(ReadAll(exported).contains("\"MaskEditPassword\": \"typed7\""));
+
+        const ConfigStore before = m_window->Store();
+        const QString site = m_dir->Path(QStringLiteral("template.json"));
+        WriteAll(site, R"({"Общие параметры соединений": {"MaskEditPassword": "fromjson", "EditModBusAddress": 9}})");
+        ChooseFile(QStringLiteral("Импорт из JSON"), site);
+        Run("FileImportJson");
+        QCOMPARE(W<QLineEdit>("MaskEditPassword")->text(), QStringLiteral("fromjson"));
+        QCOMPARE(SmsPassword(m_window->Store()), QStringLiteral("fromjson"));
+        MainImageBytes expected = before.MainImage;
+        EncodeText(std::span(expected).subspan(43, 9), "fromjson");
+        expected[14] = 9;
+        QVERIFY(m_window->Store().MainImage == expected);
+
+        // The exported text brings the typed password back.
+        ChooseFile(QStringLiteral("Импорт из JSON"), exported);
+        Run("FileImportJson");
+        QCOMPARE(W<QLineEdit>("MaskEditPassword")->text(), QStringLiteral("typed7"));
+        QVERIFY(m_window->Store().MainImage == before.MainImage);
+    }
+
+    // A text with problems shows them all in one box and changes nothing.
+    void importWithProblemsChangesNothing()
+    {
+        Select(1);
+        const ConfigStore before = m_window->Store();
+        const QString bad = m_dir->Path(QStringLiteral("bad.json"));
+        WriteAll(bad, R"({"Общие параметры соединений": {"MaskEditPassword": "fromjson", "EditModBusAddress": 0,
+                          "MaskEditPIN": "12ab"}})");
+        ChooseFile(QStringLiteral("Импорт из JSON"), bad);
+        m_answers->Then([this](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box) {
+                m_failures << QStringLiteral("no message box");
+                return;
+            }
+            const QString expected = QStringLiteral(
+                "bad.json: Общие параметры соединений / EditModBusAddress: число 0 вне диапазона 1-247\n"
+                "bad.json: Общие параметры соединений / MaskEditPIN: символ \"a\" не подходит к маске "
+                "\"99999999;1; \"");
+            if (box->windowTitle() != QStringLiteral("Импорт из JSON") ||
+                box->text() != QStringLiteral("Конфигурация не изменена. Ошибок в файле: 2") ||
+                box->informativeText() != expected || box->icon() != QMessageBox::Warning)
+                m_failures << box->windowTitle() + QLatin1Char('/') + box->text() + QLatin1Char('/') +
+                                  box->informativeText();
+            box->accept();
+        });
+        Run("FileImportJson");
+        QVERIFY(m_window->Store() == before);
+        QCOMPARE(W<QLineEdit>("MaskEditPassword")->text(), QStringLiteral("lynx"));
+    }
+
+    // The report names the changed fields with their shown values, never a password.
+    void reportHoldsTheChangesAndNoPassword()
+    {
+        Select(1);
+        W<QLineEdit>("MaskEditPassword")->setText(QStringLiteral("hush42"));
+        W<QLineEdit>("EditModBusAddress")->setText(QStringLiteral("17"));
+        const QString report = m_dir->Path(QStringLiteral("report.html"));
+        ChooseFile(QStringLiteral("Отчёт о конфигурации"), report);
+        Run("FileReport");
+        const QString html = QString::fromUtf8(ReadAll(report));
+        QVERIFY2(html.contains(QStringLiteral("<td>Общие параметры соединений / EditModBusAddress</td><td>17</td>"
+                                              "<td>1</td>")),
+                 qPrintable(html));
+        QVERIFY(html.contains(QStringLiteral("<td>Общие параметры соединений / MaskEditPassword</td><td>задан</td>")));
+        QVERIFY(html.contains(QStringLiteral("default.cnt")));
+        QVERIFY(!html.contains(QStringLiteral("hush42")));
+        QVERIFY(!html.contains(QStringLiteral("lynx")));
+        QVERIFY2(!html.contains(QStringLiteral("Вход 1 /")), "only what differs from the factory's");
+    }
+};
+
+QTEST_MAIN(DocumentActionsTest)
+#include "DocumentActionsTest.moc"
