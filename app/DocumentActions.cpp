@@ -1,6 +1,7 @@
 #include "DocumentActions.h"
 
 #include "AtomicFile.h"
+#include "FieldCaptions.h"
 #include "JsonConfig.h"
 #include "ReportFile.h"
 
@@ -87,7 +88,7 @@ bool ImportJson(QWidget* parent, MainImageBytes& image)
 }
 
 void SaveReport(QWidget* parent, const MainImageBytes& image, const QString& fileName,
-                const std::optional<ReportIdentity>& identity)
+                const std::optional<ReportIdentity>& identity, const QWidget* pagesRoot)
 {
     const QString path = ChooseFile(parent, kReportCaption, U("Документ PDF (*.pdf);;Страница HTML (*.html)"),
                                     QStringLiteral("pdf"), QFileDialog::AcceptSave);
@@ -95,7 +96,11 @@ void SaveReport(QWidget* parent, const MainImageBytes& image, const QString& fil
         return;
     const QString html = ReportHtml(image, {.date = QDateTime::currentDateTime(),
                                             .fileName = fileName,
-                                            .identity = identity});
+                                            .identity = identity,
+                                            .caption = [pagesRoot](const CatalogueField& f) {
+                                                const QString shown = ShownCaption(f, pagesRoot);
+                                                return shown.isEmpty() ? BuiltInCaption(f) : shown;
+                                            }});
     if (!WriteReportFile(html, NativePath(path)))
         Message(parent, kReportCaption, U("Невозможно сохранить файл"), QMessageBox::Ok);
 }

@@ -23,7 +23,8 @@ void ExportJson(QWidget* parent, const MainImageBytes& image);
 
 // "Отчёт...": writes the report on `image` (named `fileName`, with the
 // controller's identity when one was identified) to the PDF or HTML file chosen.
+// Fields are named by their captions as the pages under `pagesRoot` show them.
 void SaveReport(QWidget* parent, const MainImageBytes& image, const QString& fileName,
-                const std::optional<ReportIdentity>& identity);
+                const std::optional<ReportIdentity>& identity, const QWidget* pagesRoot);
 
 } // namespace krv

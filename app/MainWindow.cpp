@@ -716,7 +716,7 @@ void TForm1::FileReportExecute()
     std::optional<ReportIdentity> identity;
     if (m_identity.name != DisplayIdentity(PlaceholderIdentity()).name)
         identity = ReportIdentity{m_identity.name, m_identity.version, m_identity.imei};
-    SaveReport(this, m_store.MainImage, StatusPanelText(0), identity);
+    SaveReport(this, m_store.MainImage, StatusPanelText(0), identity, this);
 }
 
 void TForm1::ComPortConfigExecute()

@@ -1,5 +1,6 @@
 #include "Report.h"
 
+#include "Captions.h"
 #include "ConfigStore.h"
 #include "FieldValues.h"
 #include "JsonConfig.h"
@@ -64,7 +65,11 @@ const char kTable[] = "<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\" w
 
 } // namespace
 
-QString KeyCaption(const CatalogueField& field) { return QString::fromStdString(field.Key()); }
+QString BuiltInCaption(const CatalogueField& field)
+{
+    const std::string caption = FieldCaption(field);
+    return QString::fromStdString(caption.empty() ? field.control : caption);
+}
 
 bool IsSecretField(const CatalogueField& field)
 {

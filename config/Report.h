@@ -18,9 +18,9 @@
 namespace krv {
 
 // The caption a field is shown under.
-using FieldCaption = std::function<QString(const CatalogueField&)>;
-// The field's key, "page / control" (until the catalogue has captions of its own).
-QString KeyCaption(const CatalogueField& field);
+using CaptionOf = std::function<QString(const CatalogueField&)>;
+// The field's built-in caption; the control name for a field no page shows.
+QString BuiltInCaption(const CatalogueField& field);
 
 struct ReportIdentity {
     QString device;
@@ -33,7 +33,7 @@ struct ReportRequest {
     QString fileName;
     std::optional<ReportIdentity> identity; // none when no controller was identified
     bool allFields = false;                 // every field, not only those that differ from the factory's
-    FieldCaption caption = KeyCaption;
+    CaptionOf caption = BuiltInCaption;
 };
 
 // True for the fields whose value the report never shows (passwords, PIN).

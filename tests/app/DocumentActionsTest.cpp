@@ -155,10 +155,10 @@ private slots:
         ChooseFile(QStringLiteral("Отчёт о конфигурации"), report);
         Run("FileReport");
         const QString html = QString::fromUtf8(ReadAll(report));
-        QVERIFY2(html.contains(QStringLiteral("<td>Общие параметры соединений / EditModBusAddress</td><td>17</td>"
+        QVERIFY2(html.contains(QStringLiteral("<td>Адрес устройства в сети Modbus</td><td>17</td>"
                                               "<td>1</td>")),
                  qPrintable(html));
-        QVERIFY(html.contains(QStringLiteral("<td>Общие параметры соединений / MaskEditPassword</td><td>задан</td>")));
+        QVERIFY(html.contains(QStringLiteral("<td>Пароль доступа для SMS управления</td><td>задан</td>")));
         QVERIFY(html.contains(QStringLiteral("default.cnt")));
         QVERIFY(!html.contains(QStringLiteral("hush42")));
         QVERIFY(!html.contains(QStringLiteral("lynx")));

@@ -351,17 +351,21 @@ TEST(KrvctlFiles, ReportHoldsTheChangesAndNoPassword)
     std::replace(text.begin(), text.end(), '\n', ' ');
     for (const char* expected : {
              "Отчёт о конфигурации контроллера", "site.cnt", "Контроллер не опознан",
-             "Общие параметры соединений / EditModBusAddress 17 1",
-             "Общие параметры соединений / MaskEditPIN задан не задан",
-             "Общие параметры соединений / MaskEditPassword задан задан",
-             "Вход 1 / ComboBoxSensName Дверь подъезда ВХОД1", "Вход 1 / ComboBoxSensType Аналоговый Дискретный",
+             "Общие параметры соединений Параметр Значение Заводское значение Адрес устройства в сети Modbus 17 1",
+             "PIN код задан не задан", "Пароль доступа для SMS управления задан задан",
+             "Вход 1 Параметр Значение Заводское значение Название входа Дверь подъезда ВХОД1",
+             "Тип входа Аналоговый Дискретный",
          })
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     EXPECT_EQ(text.find("Вход 2"), std::string::npos) << "only what differs from the factory's";
 
     const std::string all = ReadBytes(dir.File("all.html"));
-    EXPECT_NE(all.find("<td>Вход 8 / ComboBoxSensName</td><td>ВХОД8</td><td>ВХОД8</td>"), std::string::npos);
-    EXPECT_NE(all.find("<td>Общие параметры соединений / MaskEditDTMFPass</td><td>задан</td>"), std::string::npos);
+    // Fields are named by the captions their pages show them under.
+    const std::size_t input8 = all.find("<h2>Вход 8</h2>");
+    ASSERT_NE(input8, std::string::npos);
+    EXPECT_EQ(all.find("<td>Название входа</td><td>ВХОД8</td><td>ВХОД8</td>", input8),
+              all.find("<td>Название входа</td>", input8));
+    EXPECT_NE(all.find("<td>Пароль доступа для DTMF управления</td><td>задан</td>"), std::string::npos);
     for (const std::string& report : {text, all})
         for (const char* secret : {"hush42", "5555", "lynx", "5870"})
             EXPECT_EQ(report.find(secret), std::string::npos) << secret;
