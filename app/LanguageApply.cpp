@@ -8,16 +8,20 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -387,6 +391,29 @@ bool ApplyLanguage(const LanguageFile& file, const LanguageTargets& targets)
         return false;
     Applier(file, targets).Run();
     return true;
+}
+
+bool InstallTranslations(const QString& directory)
+{
+    // One translator for the program's texts, one for Qt's own.
+    static QTranslator program;
+    static QTranslator qt;
+    QCoreApplication::removeTranslator(&program);
+    QCoreApplication::removeTranslator(&qt);
+    const QDir dir(directory);
+    const bool english = ReadLanguageFile(dir.filePath(QString::fromLatin1(kLanguageFileName)).toStdString()).Accepted();
+    if (english) {
+        const QString file = dir.filePath(QStringLiteral("lng.qm"));
+        if (program.load(file))
+            QCoreApplication::installTranslator(&program);
+        else
+            qCInfo(krvLang).noquote() << file << ": no translation of the texts the language file has no line for";
+    } else if (qt.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qt);
+    } else {
+        qCDebug(krvLang) << "Qt's Russian translation is not installed";
+    }
+    return english;
 }
 
 } // namespace krv

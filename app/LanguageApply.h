@@ -28,4 +28,12 @@ struct LanguageTargets {
 // window does not have is skipped (and logged at debug level).
 bool ApplyLanguage(const LanguageFile& file, const LanguageTargets& targets);
 
+// The translation that goes with the language file of `directory`, installed
+// before the window is built: when its "lng.txt" can be applied, "lng.qm"
+// beside it carries the texts the file has no line for, and Qt's own texts stay
+// English; otherwise the window is Russian and Qt's own Russian translation is
+// loaded. A translation installed by an earlier call is removed first. Returns
+// whether the language file will be applied. Main thread only.
+bool InstallTranslations(const QString& directory);
+
 } // namespace krv

@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "UiText.h"
 
 #include "AboutBox.h"
 #include "ComPortConfig.h"
@@ -56,7 +57,6 @@ const char kSaveCaption[] = "Сохранение конфигурации";
 const char kFilter[] = "Файлы конфигурации (*.cnt)";
 const char kDeviceName[] = "KRV614";
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 

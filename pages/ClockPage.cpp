@@ -1,4 +1,5 @@
 #include "ClockPage.h"
+#include "UiText.h"
 
 #include "ItemLists.h"
 #include "PageLayout.h"
@@ -22,7 +23,6 @@ namespace {
 
 using namespace form;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 constexpr int kRows = 8;
 // Grid columns.

@@ -1,4 +1,5 @@
 #include "ConnectionsPages.h"
+#include "UiText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +14,6 @@ namespace {
 
 using namespace form;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const char kSysPasswordWarning[] =
     "Административный пароль необходим для использования расширенного набора команд через SMS, а так же для "

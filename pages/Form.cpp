@@ -1,4 +1,5 @@
 #include "Form.h"
+#include "UiText.h"
 
 #include "Codecs.h"
 #include "FieldBindings.h"
@@ -17,14 +18,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace krv::form {
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 Node Make(NodeKind kind, std::string name, QString caption, Look look)
 {
@@ -36,25 +39,66 @@ Node Make(NodeKind kind, std::string name, QString caption, Look look)
     return n;
 }
 
-// A caption beside a check box that toggles it when clicked, as the box's own caption does.
-class CheckCaption : public QLabel {
+// A check box whose caption wraps onto further lines when its column is
+// narrow; the caption stays the box's own text (the language file replaces it
+// there) and a click on it toggles the box. `Box` is QCheckBox or a kind of it.
+template <typename Box> class WrappingCheckBox : public Box {
 public:
-    CheckCaption(const QString& text, QCheckBox* box, QWidget* parent) : QLabel(text, parent), m_box(box)
+    template <typename... Args> explicit WrappingCheckBox(Args&&... args) : Box(std::forward<Args>(args)...)
     {
-        setWordWrap(true);
-        setBuddy(box);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        this->setSizePolicy(policy);
+    }
+
+    QSize sizeHint() const override
+    {
+        return QSize(TextLeft() + this->fontMetrics().horizontalAdvance(this->text()) + 2, heightForWidth(-1));
+    }
+    QSize minimumSizeHint() const override
+    {
+        int word = 0;
+        for (const QString& w : this->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            word = std::max(word, this->fontMetrics().horizontalAdvance(w));
+        return QSize(TextLeft() + word + 2, LineHeight());
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        if (width < 0)
+            return LineHeight();
+        const QRect text = this->fontMetrics().boundingRect(QRect(0, 0, std::max(1, width - TextLeft() - 2), 10000),
+                                                            Qt::TextWordWrap, this->text());
+        return std::max(LineHeight(), text.height() + 2);
     }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
+    void paintEvent(QPaintEvent*) override
     {
-        QLabel::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && m_box->isEnabled())
-            m_box->click();
+        QStylePainter painter(this);
+        QStyleOptionButton opt;
+        this->initStyleOption(&opt);
+        const QString text = opt.text;
+        opt.text.clear();
+        opt.rect.setHeight(LineHeight());
+        painter.drawControl(QStyle::CE_CheckBox, opt);
+        const QRect area(TextLeft(), 1, this->width() - TextLeft(), this->height() - 1);
+        painter.drawItemText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, opt.palette, this->isEnabled(),
+                             text, QPalette::WindowText);
     }
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 
 private:
-    QCheckBox* m_box;
+    int TextLeft() const
+    {
+        return this->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
+               this->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this);
+    }
+    int LineHeight() const
+    {
+        return std::max(this->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this),
+                        this->fontMetrics().height()) + 2;
+    }
 };
 
 int Digits(std::int64_t v)
@@ -164,23 +208,13 @@ QWidget* Builder::MakeControl(const Node& n, QWidget* parent, QWidget*& outer)
         }
         break;
     case ShownKind::Check: {
-        QCheckBox* box = codec->threeState ? new TThreeStateCheckBox(QString(), parent) : new QCheckBox(parent);
-        if (n.look.wrap) {
-            // The long caption wraps in a label of its own that acts as the box's caption.
-            auto* row = new QWidget(parent);
-            auto* l = new QHBoxLayout(row);
-            l->setContentsMargins(0, 0, 0, 0);
-            l->setSpacing(4);
-            box->setParent(row);
-            box->setAccessibleName(n.caption);
-            auto* label = new CheckCaption(n.caption, box, row);
-            label->setObjectName(name + QStringLiteral("Caption"));
-            l->addWidget(box, 0, Qt::AlignTop);
-            l->addWidget(label, 1);
-            outer = row;
-        } else {
-            box->setText(n.caption);
-        }
+        QCheckBox* box;
+        if (n.look.wrap)
+            box = codec->threeState ? static_cast<QCheckBox*>(new WrappingCheckBox<TThreeStateCheckBox>(QString(), parent))
+                                    : new WrappingCheckBox<QCheckBox>(parent);
+        else
+            box = codec->threeState ? new TThreeStateCheckBox(QString(), parent) : new QCheckBox(parent);
+        box->setText(n.caption);
         w = box;
         break;
     }

@@ -1,4 +1,5 @@
 #include "OutputPages.h"
+#include "UiText.h"
 
 #include "ItemLists.h"
 #include "Picture.h"
@@ -14,7 +15,6 @@ namespace {
 
 using namespace form;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const char* const kOutputNames[] = {"РЕЛЕ", "ОБОГРЕВАТЕЛЬ", "ЛАМПА", "ЗАМОК", "НАСОС", "ДВИГАТЕЛЬ", nullptr};
 const char* const kStateNames[] = {"ВКЛ", "ВЫКЛ", "ЗАКРЫТ", "ОТКРЫТ", "ON", "OFF", nullptr};

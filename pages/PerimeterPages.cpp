@@ -1,4 +1,5 @@
 #include "PerimeterPages.h"
+#include "UiText.h"
 
 #include "Cp1251.h"
 #include "FieldRules.h"
@@ -24,7 +25,6 @@ namespace {
 
 using namespace form;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 // A shared text (the language file may have replaced it).
 QString Shared(SharedTextId id) { return QString::fromStdString(SharedText(id)); }
 

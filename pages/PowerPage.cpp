@@ -1,4 +1,5 @@
 #include "PowerPage.h"
+#include "UiText.h"
 
 #include "ItemLists.h"
 #include "PageLayout.h"
@@ -17,7 +18,6 @@ namespace {
 
 using namespace form;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A list's items replaced by `items`, quietly; nothing is selected afterwards.
 // A list that holds them already only loses its selection (refilling a long

@@ -1,4 +1,5 @@
 #include "ProfilePages.h"
+#include "UiText.h"
 
 #include "Bytes.h"
 #include "Codecs.h"
@@ -15,7 +16,6 @@ namespace {
 
 using namespace form;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const char* const kProfileNames[] = {"КОМФОРТ", "ЭКОНОМ", nullptr};
 

@@ -1,4 +1,5 @@
 #include "RootPage.h"
+#include "UiText.h"
 
 #include "DeviceIdentity.h"
 #include "ItemLists.h"
@@ -15,8 +16,6 @@
 
 namespace krv {
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Design-time texts of the identity labels, shown until the first identification.
 const char kDashes[] = "- - - - - - - -";

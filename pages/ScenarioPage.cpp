@@ -1,4 +1,5 @@
 #include "ScenarioPage.h"
+#include "UiText.h"
 
 #include "Bytes.h"
 #include "Codecs.h"
@@ -16,7 +17,6 @@ namespace {
 
 using namespace form;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 constexpr int kRows = 15, kCols = 20;
 constexpr int kFirstStepCol = 4;

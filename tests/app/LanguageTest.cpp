@@ -212,8 +212,8 @@ private slots:
         QCOMPARE(keys->Cell(0, 0), QStringLiteral("#"));
         QCOMPARE(keys->Cell(0, 1), Line(271));
 
-        // The output pages lose their event list and the name boxes their suggestions.
-        QVERIFY(W<QWidget>("GroupBoxRsOutsStimulus")->isHidden());
+        // The output pages keep their event list; the name boxes lose their suggestions.
+        QVERIFY(!W<QWidget>("GroupBoxRsOutsStimulus")->isHidden());
         for (const char* box : {"ComboBoxReleName", "ComboBoxReleNameAct", "ComboBoxSensName"})
             QCOMPARE(W<QComboBox>(box)->count(), 0);
         QCOMPARE(QString::fromStdString(SharedText(SharedTextId::ScenarioCorner)), Line(357));
