@@ -1,4 +1,5 @@
 #include "CompareDialog.h"
+#include "UiText.h"
 
 #include "PageTable.h"
 
@@ -21,9 +22,9 @@ TFormCompare::TFormCompare(std::vector<FieldDifference> differences, QWidget* pa
     : QDialog(parent), m_differences(std::move(differences))
 {
     setObjectName(QStringLiteral("FormCompare"));
-    setWindowTitle(QString::fromUtf8("Различия конфигураций"));
+    setWindowTitle(U("Различия конфигураций"));
     auto* caption = new QLabel(
-        QString::fromUtf8("Параметры, которые отличаются (страница / параметр: контроллер -> текущая конфигурация):"),
+        U("Параметры, которые отличаются (страница / параметр: контроллер -> текущая конфигурация):"),
         this);
     caption->setObjectName(QStringLiteral("LabelDifferences"));
     caption->setWordWrap(true);
@@ -36,9 +37,9 @@ TFormCompare::TFormCompare(std::vector<FieldDifference> differences, QWidget* pa
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { ButtonOpenPageClick(); });
 
     auto* buttons = new QDialogButtonBox(this);
-    m_open = buttons->addButton(QString::fromUtf8("Открыть страницу"), QDialogButtonBox::AcceptRole);
+    m_open = buttons->addButton(U("Открыть страницу"), QDialogButtonBox::AcceptRole);
     m_open->setObjectName(QStringLiteral("ButtonOpenPage"));
-    QPushButton* close = buttons->addButton(QString::fromUtf8("Закрыть"), QDialogButtonBox::RejectRole);
+    QPushButton* close = buttons->addButton(U("Закрыть"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("ButtonClose"));
     disconnect(buttons, nullptr, this, nullptr);
     connect(m_open, &QPushButton::clicked, this, [this] { ButtonOpenPageClick(); });

@@ -551,16 +551,16 @@ void TForm1::FileSave1Execute()
 void TForm1::ComPortConfigExecute()
 {
     TFormCOMPortConfig dialog(m_port, [this](const QString& text) { SetStatusPanel(1, text); }, this);
-    dialog.SetTexts(QString::fromStdString(SharedText(SharedTextId::PortDialogCaption)),
-                    QString::fromStdString(SharedText(SharedTextId::PortErrorText)));
+    dialog.SetTexts(U(SharedText(SharedTextId::PortDialogCaption)),
+                    U(SharedText(SharedTextId::PortErrorText)));
     dialog.exec();
 }
 
 void TForm1::AbautExecute()
 {
-    TAboutBox box(windowTitle(), QString::fromStdString(SharedText(SharedTextId::AboutVersionCaption)),
+    TAboutBox box(windowTitle(), U(SharedText(SharedTextId::AboutVersionCaption)),
                   m_supportedVersions, this);
-    box.setWindowTitle(QString::fromStdString(SharedText(SharedTextId::AboutCaption)));
+    box.setWindowTitle(U(SharedText(SharedTextId::AboutCaption)));
     box.exec();
 }
 

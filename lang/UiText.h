@@ -7,11 +7,15 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <string>
+
 namespace krv {
 
 // Context of every program text in the translation source (lang/en/lng.ts).
 inline constexpr char kTextContext[] = "krv";
 
 inline QString U(const char* utf8) { return QCoreApplication::translate(kTextContext, utf8); }
+inline QString U(const std::string& utf8) { return U(utf8.c_str()); }
+inline QString U(const QString& text) { return U(text.toUtf8().constData()); }
 
 } // namespace krv

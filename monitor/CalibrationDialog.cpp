@@ -1,4 +1,5 @@
 #include "CalibrationDialog.h"
+#include "UiText.h"
 
 #include "Codecs.h"
 
@@ -13,10 +14,10 @@ namespace krv {
 TFormCalibration::TFormCalibration(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormCalibration"));
-    setWindowTitle(QStringLiteral("Калибровка входа"));
+    setWindowTitle(U("Калибровка входа"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* label = new QLabel(QStringLiteral("Введите желаемое значение "), this);
+    auto* label = new QLabel(U("Введите желаемое значение "), this);
     label->setObjectName(QStringLiteral("Label1"));
     m_needVal = new QLineEdit(QStringLiteral("0"), this);
     m_needVal->setObjectName(QStringLiteral("MaskEditNeedVal"));

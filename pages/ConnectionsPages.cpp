@@ -96,7 +96,7 @@ ConnectionsCommonPage::ConnectionsCommonPage(QObject* parent) : FormPage(PageGro
                             "SMS команды полученные позднее указанного времени, с момента отправки, не выполнять"),
                       Stretch(),
                   },
-                  {.stretch = 10}),
+                  {.stretch = 9}),
             Column(
                 {
                     Group("GroupBox12", " Исходящие голосовые оповещения ",
@@ -129,7 +129,7 @@ ConnectionsCommonPage::ConnectionsCommonPage(QObject* parent) : FormPage(PageGro
                           {.hidden = true}),
                     Stretch(),
                 },
-                {.stretch = 9}),
+                {.stretch = 10}),
         }),
         Label("LabelSysPasswordWarning", ""),
     }));

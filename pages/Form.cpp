@@ -18,13 +18,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <utility>
 
 namespace krv::form {
 namespace {
@@ -38,68 +34,6 @@ Node Make(NodeKind kind, std::string name, QString caption, Look look)
     n.look = look;
     return n;
 }
-
-// A check box whose caption wraps onto further lines when its column is
-// narrow; the caption stays the box's own text (the language file replaces it
-// there) and a click on it toggles the box. `Box` is QCheckBox or a kind of it.
-template <typename Box> class WrappingCheckBox : public Box {
-public:
-    template <typename... Args> explicit WrappingCheckBox(Args&&... args) : Box(std::forward<Args>(args)...)
-    {
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        this->setSizePolicy(policy);
-    }
-
-    QSize sizeHint() const override
-    {
-        return QSize(TextLeft() + this->fontMetrics().horizontalAdvance(this->text()) + 2, heightForWidth(-1));
-    }
-    QSize minimumSizeHint() const override
-    {
-        int word = 0;
-        for (const QString& w : this->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            word = std::max(word, this->fontMetrics().horizontalAdvance(w));
-        return QSize(TextLeft() + word + 2, LineHeight());
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override
-    {
-        if (width < 0)
-            return LineHeight();
-        const QRect text = this->fontMetrics().boundingRect(QRect(0, 0, std::max(1, width - TextLeft() - 2), 10000),
-                                                            Qt::TextWordWrap, this->text());
-        return std::max(LineHeight(), text.height() + 2);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter painter(this);
-        QStyleOptionButton opt;
-        this->initStyleOption(&opt);
-        const QString text = opt.text;
-        opt.text.clear();
-        opt.rect.setHeight(LineHeight());
-        painter.drawControl(QStyle::CE_CheckBox, opt);
-        const QRect area(TextLeft(), 1, this->width() - TextLeft(), this->height() - 1);
-        painter.drawItemText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, opt.palette, this->isEnabled(),
-                             text, QPalette::WindowText);
-    }
-    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
-
-private:
-    int TextLeft() const
-    {
-        return this->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
-               this->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this);
-    }
-    int LineHeight() const
-    {
-        return std::max(this->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this),
-                        this->fontMetrics().height()) + 2;
-    }
-};
 
 int Digits(std::int64_t v)
 {
@@ -208,12 +142,9 @@ QWidget* Builder::MakeControl(const Node& n, QWidget* parent, QWidget*& outer)
         }
         break;
     case ShownKind::Check: {
-        QCheckBox* box;
-        if (n.look.wrap)
-            box = codec->threeState ? static_cast<QCheckBox*>(new WrappingCheckBox<TThreeStateCheckBox>(QString(), parent))
-                                    : new WrappingCheckBox<QCheckBox>(parent);
-        else
-            box = codec->threeState ? new TThreeStateCheckBox(QString(), parent) : new QCheckBox(parent);
+        QCheckBox* box = n.look.wrap        ? MakeWrappingCheckBox(parent, codec->threeState)
+                         : codec->threeState ? new TThreeStateCheckBox(QString(), parent)
+                                             : new QCheckBox(parent);
         box->setText(n.caption);
         w = box;
         break;
@@ -467,7 +398,7 @@ Node OutputActions(const char* pattern, std::vector<std::string> captionNames, L
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         std::string control = pattern;
         control.replace(control.find("{}"), 2, std::to_string(i + 1));
-        Node row = Make(NodeKind::Field, control, QString::fromStdString(outputs[i]), look);
+        Node row = Make(NodeKind::Field, control, U(outputs[i]), look);
         row.captionName = i < captionNames.size() ? captionNames[i] : std::string();
         rows.push_back(std::move(row));
     }

@@ -1,4 +1,5 @@
 #include "InputPages.h"
+#include "UiText.h"
 
 #include "Bytes.h"
 #include "CalibrationDialog.h"
@@ -24,7 +25,7 @@ const char* const kStateNames[] = {"ДВИЖЕНИЕ", "ДЫМ", "АКТИВЕН
 
 enum SensType { Disabled, Discrete, Analogue, Rtd02, Rtd03 };
 
-const QString kVolts = QStringLiteral("В");
+QString Volts() { return U("В"); }
 const QString kPercent = QStringLiteral("%");
 const QString kCalibrate = QStringLiteral("K");
 
@@ -102,7 +103,7 @@ InputPage::InputPage(QObject* parent) : FormPage(PageGroup::Input, parent)
                                     Made("LabelCurrentVal", [](QWidget* p) -> QWidget* { return ValueLabel(p, 70); }),
                                     Made("ButtonVoltPerc",
                                          [](QWidget* p) -> QWidget* {
-                                             auto* b = new QPushButton(kVolts, p);
+                                             auto* b = new QPushButton(Volts(), p);
                                              b->setFixedWidth(28);
                                              return b;
                                          })}),
@@ -136,7 +137,7 @@ InputPage::InputPage(QObject* parent) : FormPage(PageGroup::Input, parent)
                                          "В одной охранной сессии формировать тревожные события"),
                               Line("Label89", "Восстановление опроса после тревоги",
                                    {Field("UpDownRecoveryTime", {.width = 56}),
-                                    Made("Label91", [](QWidget* p) -> QWidget* { return new QLabel(QStringLiteral("мин."), p); })}),
+                                    Made("Label91", [](QWidget* p) -> QWidget* { return new QLabel(U("мин."), p); })}),
                               Field("ComboBoxListenNum", "StaticText2", "Прослушивание, соединение"),
                               Check("CheckBoxNotArmingAsActive", "Не ставить на охрану при активном входе",
                                     {.wrap = true}),
@@ -230,7 +231,7 @@ void InputPage::ShowAnalogValues()
     if (scaled)
         m_voltPerc->setText(kCalibrate);
     else if (m_voltPerc->text() == kCalibrate)
-        m_voltPerc->setText(kVolts);
+        m_voltPerc->setText(Volts());
     // The caption is the unit the next click switches to.
     const bool percent = m_voltPerc->text() != kPercent;
     const double min = ParseDecimal(m_min->text()), max = ParseDecimal(m_max->text());
@@ -275,7 +276,7 @@ void InputPage::ButtonVoltPercClick()
             m_max->setText(shifted.max);
         }
     } else {
-        m_voltPerc->setText(m_voltPerc->text() == kVolts ? kPercent : kVolts);
+        m_voltPerc->setText(m_voltPerc->text() == Volts() ? kPercent : Volts());
     }
     ShowAnalogValues();
 }

@@ -30,7 +30,7 @@ constexpr int kTaskOutputControl = 3;
 QString ActionText(unsigned code)
 {
     if (const std::string* text = ItemText(ListId::OutputAction, long(code)))
-        return QString::fromStdString(*text);
+        return U(*text);
     return QStringLiteral("код %1").arg(code);
 }
 
@@ -132,11 +132,11 @@ void OutputPage::Decode(int pageIndex, const ConfigStore& store)
 {
     // Relays and outputs word their captions differently.
     const std::size_t kind = Record(pageIndex) < 2 ? 0 : 1;
-    m_enabled->setText(QString::fromStdString(Items(ListId::EnabledWordList)[kind]));
-    m_stimulusGroup->setTitle(QString::fromStdString(Items(ListId::EventGroupCaptionList)[kind]));
+    m_enabled->setText(U(Items(ListId::EnabledWordList)[kind]));
+    m_stimulusGroup->setTitle(U(Items(ListId::EventGroupCaptionList)[kind]));
     // The sources are named by the tree's node texts as the window shows them.
     const auto nodeText = [this](int page) {
-        return Host() ? Host()->NodeText(page) : QString::fromUtf8(PageAt(page).text);
+        return Host() ? Host()->NodeText(page) : U(PageAt(page).text);
     };
     m_stimulus->setPlainText(
         BuildOutputStimulusList(store.MainImage, Record(pageIndex), nodeText).join(QLatin1Char('\n')));

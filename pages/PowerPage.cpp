@@ -27,7 +27,7 @@ void RefillQuietly(QComboBox* combo, const std::vector<std::string>& items)
     const QSignalBlocker quiet(combo);
     bool same = combo->count() == int(items.size());
     for (int i = 0; same && i < combo->count(); ++i)
-        same = combo->itemText(i) == QString::fromStdString(items[std::size_t(i)]);
+        same = combo->itemText(i) == U(items[std::size_t(i)]);
     if (same) {
         combo->setCurrentIndex(-1);
         return;

@@ -84,7 +84,7 @@ ProfilePage::ProfilePage(QObject* parent) : FormPage(PageGroup::Profile, parent)
         Line("LabelProfileName", "Название профиля",
              {Field("ComboBoxProfileName", {.width = 160, .suggestions = kProfileNames})}),
         Columns({
-            Group("ProfInputsGroupBox", " Границы тревожной зоны ", {Grid(2, std::move(rows))}, {.stretch = 3}),
+            Group("ProfInputsGroupBox", " Границы тревожной зоны ", {Grid(1, std::move(rows))}, {.stretch = 3}),
             Group("GroupBox26", " Воздействие на реле / выходы ", {OutputActions("ComboBoxProfileToR{}"), Stretch()},
                   {.stretch = 1}),
         }),

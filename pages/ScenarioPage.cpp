@@ -24,7 +24,7 @@ constexpr std::uint16_t kHigh = 0x8000;
 constexpr std::uint16_t kLongestStep = 0x7FFF;
 
 // The grid's words, as the language file may have replaced them.
-QString Shared(SharedTextId id) { return QString::fromStdString(SharedText(id)); }
+QString Shared(SharedTextId id) { return U(SharedText(id)); }
 QString Cyclic() { return Shared(SharedTextId::ScenarioCycle); }
 QString HighText() { return Shared(SharedTextId::ScenarioHigh); }
 QString LowText() { return Shared(SharedTextId::ScenarioLow); }

@@ -37,6 +37,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextDocument>
@@ -87,6 +88,7 @@ bool IsInternal(const QWidget* w)
 struct Findings {
     std::map<QString, QString> seen; // finding -> page it was first seen on
     std::map<QString, int> perPage;
+    std::set<QString> scrolling; // pages taller than the window leaves them: not a fault, but worth knowing
     int clipped = 0, crossing = 0, cut = 0, russian = 0;
 
     void Add(const QString& where, const QString& kind, const QString& what)
@@ -123,6 +125,8 @@ private:
     void Walk(QWidget* w)
     {
         Text(w);
+        if (auto* area = qobject_cast<QScrollArea*>(w); area && area->verticalScrollBar()->isVisible())
+            m_f.scrolling.insert(m_where + QLatin1Char(' ') + PathOf(w));
         QList<QWidget*> kids;
         for (QObject* o : w->children()) {
             auto* k = qobject_cast<QWidget*>(o);
@@ -386,6 +390,8 @@ class LayoutTest : public QObject {
             qInfo().noquote() << where << finding;
         for (const auto& [where, count] : findings.perPage)
             qInfo().noquote() << where << count;
+        for (const QString& page : findings.scrolling)
+            qInfo().noquote() << "scrolls:" << page;
         qInfo("%s: clipped %d, crossing %d, cut off %d, Russian %d", english ? "English" : "Russian",
               findings.clipped, findings.crossing, findings.cut, findings.russian);
         QCOMPARE(findings.Total(), 0);
