@@ -73,8 +73,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     // and lists the window hands out are built here.
     m_supportedVersions = {QStringLiteral("TQ.01.02"), QStringLiteral("TQ-ORBIT.01.02"),
                            QStringLiteral("TQ-ORBIT.01.03"), QStringLiteral("TQ.01.04")};
-    m_statusMessages = DefaultStatusMessages();
-    m_gsmStateTexts = DefaultGsmStateTexts();
+    // The workers' texts as the window's language has them (the language file may replace them later).
+    for (const QString& text : DefaultStatusMessages())
+        m_statusMessages << U(text);
+    for (const QString& text : DefaultGsmStateTexts())
+        m_gsmStateTexts << U(text);
 
     m_timer2 = new QTimer(this);
     m_timer2->setObjectName(QStringLiteral("Timer2"));

@@ -15,6 +15,12 @@ namespace krv {
 inline constexpr char kTextContext[] = "krv";
 
 inline QString U(const char* utf8) { return QCoreApplication::translate(kTextContext, utf8); }
+// A short text that means different things in different places (a letter, a
+// unit) names its meaning, so that each place gets its own translation.
+inline QString U(const char* utf8, const char* disambiguation)
+{
+    return QCoreApplication::translate(kTextContext, utf8, disambiguation);
+}
 inline QString U(const std::string& utf8) { return U(utf8.c_str()); }
 inline QString U(const QString& text) { return U(text.toUtf8().constData()); }
 

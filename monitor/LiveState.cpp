@@ -1,4 +1,5 @@
 #include "LiveState.h"
+#include "UiText.h"
 
 #include "Bytes.h"
 #include "Codecs.h"
@@ -114,11 +115,11 @@ int PerimeterMode(std::uint8_t modes, int perimeter)
 PerimeterPanel PerimeterPanelFor(int mode, PanelColour previous)
 {
     switch (mode) {
-    case 0: return {QStringLiteral("НАБЛЮДЕНИЕ"), PanelColour::ButtonFace};
+    case 0: return {U("НАБЛЮДЕНИЕ"), PanelColour::ButtonFace};
     case 1:
-        return {QStringLiteral("Смена режима"),
+        return {U("Смена режима"),
                 previous == PanelColour::ButtonFace ? PanelColour::Red : PanelColour::ButtonFace};
-    case 2: return {QStringLiteral("ОХРАНА"), PanelColour::Red};
+    case 2: return {U("ОХРАНА"), PanelColour::Red};
     default: return {QString(), PanelColour::ButtonFace};
     }
 }
@@ -144,14 +145,14 @@ QString BalanceText(bool valid, float value, const QLocale& locale)
             number = locale.toString(v, 'f', 2);
         }
     }
-    return QStringLiteral("Баланс лицевого счета: ") + number;
+    return U("Баланс лицевого счета: ") + number;
 }
 
 TemperatureDisplay TemperatureFor(std::int8_t value, bool valid, const QLocale& locale)
 {
     if (!valid)
-        return {false, QStringLiteral("Текущее значение температуры не доступно"), 0, QString()};
-    return {true, QStringLiteral("Текущее значение"), value, General(value, 3, locale) + QStringLiteral("° C")};
+        return {false, U("Текущее значение температуры не доступно"), 0, QString()};
+    return {true, U("Текущее значение"), value, General(value, 3, locale) + QStringLiteral("° C")};
 }
 
 RootDisplay RootDisplayFor(const std::optional<StatusRecord>& status, const std::array<PanelColour, 4>& previous,
@@ -185,16 +186,16 @@ InputLive InputLiveFor(const std::optional<StatusRecord>& status, int input)
 BatteryDisplay BatteryFor(std::uint8_t value)
 {
     if (value <= 100)
-        return {QString::number(value) + QLatin1Char('%'), value, QStringLiteral("\nАккумулятор подключен")};
+        return {QString::number(value) + QLatin1Char('%'), value, U("\nАккумулятор подключен")};
     if (value == 254)
-        return {QStringLiteral("0%"), 0, QStringLiteral("Тестирование АКБ,\nподождите (не более 1 мин.)")};
-    return {QStringLiteral("0%"), 0, QStringLiteral("\nАккумулятор не подключен")};
+        return {QStringLiteral("0%"), 0, U("Тестирование АКБ,\nподождите (не более 1 мин.)")};
+    return {QStringLiteral("0%"), 0, U("\nАккумулятор не подключен")};
 }
 
 PowerDisplay MainPowerFor(std::uint8_t tenths, const QLocale& locale)
 {
     const int v = tenths < 5 ? 0 : tenths;
-    return {Plain(locale).toString(v / 10.0, 'f', 1) + QStringLiteral(" В"), v};
+    return {Plain(locale).toString(v / 10.0, 'f', 1) + U(" В"), v};
 }
 
 PowerPageDisplay PowerPageDisplayFor(const std::optional<StatusRecord>& status, const QLocale& locale)
@@ -209,7 +210,7 @@ PerimeterLive PerimeterLiveFor(const LiveStep& step)
 {
     PerimeterLive live;
     if (step.loginRefused) {
-        live.message = QString::fromUtf8(kKeyLoginRefusedText);
+        live.message = U(kKeyLoginRefusedText);
         return live;
     }
     if (step.key && step.key->KeyPresent()) {
@@ -245,7 +246,7 @@ QString PcClockText(const QDateTime& now)
 
 QString VoltsText(int p, const QLocale& locale)
 {
-    return General(p * 10.0 / 4095, 3, locale) + QStringLiteral(" В");
+    return General(p * 10.0 / 4095, 3, locale) + U(" В");
 }
 
 QString PercentText(int p, const QLocale& locale)
@@ -353,7 +354,7 @@ std::optional<QString> ValidateClockText(std::string_view text)
     };
     for (const auto& c : checks)
         if (NumberAt(text, c.at) > c.max)
-            return QString::fromUtf8(c.message);
+            return U(c.message);
     return std::nullopt;
 }
 

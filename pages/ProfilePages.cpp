@@ -33,9 +33,9 @@ const char* const kOverview[] = {
 
 constexpr int kBarWidth = 153;
 
-QLabel* FixedLabel(QWidget* parent, const char* text, int width = 0)
+QLabel* FixedLabel(QWidget* parent, const QString& text, int width = 0)
 {
-    auto* l = new QLabel(U(text), parent);
+    auto* l = new QLabel(text, parent);
     if (width)
         l->setFixedWidth(width);
     return l;
@@ -48,14 +48,14 @@ Node ThresholdRow(int n)
     const std::string i = std::to_string(n);
     const Look bar{.width = kBarWidth, .slider = true, .ticks = 256};
     const auto value = [](const std::string& name) {
-        return Custom(name.c_str(), [](QWidget* p) -> QWidget* { return FixedLabel(p, " ", 64); });
+        return Custom(name.c_str(), [](QWidget* p) -> QWidget* { return FixedLabel(p, QStringLiteral(" "), 64); });
     };
     return Line({
         Check(("CheckBoxProfIn" + i).c_str(), i.c_str(), {.width = 33}),
         Column({
-            Line({Custom("", [](QWidget* p) -> QWidget* { return FixedLabel(p, "В"); }),
+            Line({Custom("", [](QWidget* p) -> QWidget* { return FixedLabel(p, U("В", "upper limit")); }),
                   Field(("TrackBarProfHi" + i).c_str(), bar), value("LabelProfHi" + i)}),
-            Line({Custom("", [](QWidget* p) -> QWidget* { return FixedLabel(p, "Н"); }),
+            Line({Custom("", [](QWidget* p) -> QWidget* { return FixedLabel(p, U("Н", "lower limit")); }),
                   Field(("TrackBarProfLo" + i).c_str(), bar), value("LabelProfLo" + i)}),
         }),
     });

@@ -7,6 +7,7 @@
 #include "AboutBox.h"
 #include "ComPortConfig.h"
 #include "CompareDialog.h"
+#include "FieldRules.h"
 #include "FieldValues.h"
 #include "LanguageApply.h"
 #include "MainWindow.h"
@@ -373,10 +374,13 @@ class LayoutTest : public QObject {
             QCoreApplication::processEvents();
             inspect.Inspect(d, name);
         };
+        // Differences in fields of every kind but stored texts (names are data).
         MainImageBytes controller = FactoryMainImage();
         MainImageBytes ours = controller;
-        for (std::size_t i = 0; i < 40; ++i)
-            ours[i * 131] ^= 0x5A;
+        int n = 0;
+        for (const CatalogueField& f : Catalogue(BlockId::MainImage))
+            if (f.kind != FieldKind::Text && f.kind != FieldKind::Phone && !f.WholeBytes() && n++ % 29 == 0)
+                SetBits(ours, f.at, GetBits(ours, f.at) ^ 1u);
         dialog(new TFormCompare(DiffBlocks(BlockId::MainImage, controller, ours), &window), QStringLiteral("compare"));
         dialog(new TFormCalibration(&window), QStringLiteral("calibration"));
         dialog(new TFormClearConfig({}, TFormClearConfig::kCountdownSeconds, &window), QStringLiteral("clear"));
