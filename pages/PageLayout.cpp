@@ -135,7 +135,7 @@ QGridLayout* MakeFieldGrid(QWidget* parent)
     auto* grid = new QGridLayout(parent);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(3);
+    grid->setVerticalSpacing(2);
     grid->setColumnStretch(0, 1);
     return grid;
 }

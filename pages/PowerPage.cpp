@@ -123,13 +123,6 @@ PowerPage::PowerPage(QObject* parent) : FormPage(PageGroup::Power, parent)
                               PairGroup("GroupBox29", " При восстановлении питания ", "ComboBoxFltBrdRecoveryOut",
                                         "ComboBoxFltBrdRecoveryScn"),
                           }),
-                    Group("GroupBox42", " Контроль вскрытия ",
-                          {
-                              Check("CheckBoxTamperEnable", "Оповещать о вскрытии корпуса устройства", kWrap),
-                              Check("CheckBoxTamperInversion", "Инверсия", {.hidden = true}),
-                              PairBelow("Label157", "При вскрытии устройства", "ComboBoxTamperActOutN",
-                                        "ComboBoxTamperActScnN"),
-                          }),
                     Stretch(),
                 },
                 {.stretch = 1}),
@@ -183,6 +176,14 @@ PowerPage::PowerPage(QObject* parent) : FormPage(PageGroup::Power, parent)
                               Line({Field("ComboBoxLoBorderOut"), Field("ComboBoxLoBorderScn")}),
                               Field("ComboBoxHiBorderLevel", "Label135", "При превышении"),
                               Line({Field("ComboBoxHiBorderOut"), Field("ComboBoxHiBorderScn")}),
+                          }),
+                    // The tamper group under the shorter temperature column, so that the page fits.
+                    Group("GroupBox42", " Контроль вскрытия ",
+                          {
+                              Check("CheckBoxTamperEnable", "Оповещать о вскрытии корпуса устройства", kWrap),
+                              Check("CheckBoxTamperInversion", "Инверсия", {.hidden = true}),
+                              PairBelow("Label157", "При вскрытии устройства", "ComboBoxTamperActOutN",
+                                        "ComboBoxTamperActScnN"),
                           }),
                     Stretch(),
                 },

@@ -80,8 +80,8 @@ bool IsInternal(const QWidget* w)
            QByteArray(w->metaObject()->className()).startsWith("QAbstractScrollArea") ||
            // A grid draws its own corner over the table's corner button.
            QByteArray(w->metaObject()->className()) == "QTableCornerButton" ||
-           qobject_cast<const QLineEdit*>(w) && (qobject_cast<QComboBox*>(w->parentWidget()) ||
-                                                 w->parentWidget()->inherits("QAbstractSpinBox"));
+           (qobject_cast<const QLineEdit*>(w) && (qobject_cast<QComboBox*>(w->parentWidget()) ||
+                                                  w->parentWidget()->inherits("QAbstractSpinBox")));
 }
 
 // The texts of the configuration that a page may show anywhere (names of
@@ -127,7 +127,9 @@ private:
     {
         Text(w);
         if (auto* area = qobject_cast<QScrollArea*>(w); area && area->verticalScrollBar()->isVisible())
-            m_f.scrolling.insert(m_where + QLatin1Char(' ') + PathOf(w));
+            m_f.scrolling.insert(QStringLiteral("%1 %2 by %3 px")
+                                     .arg(m_where, PathOf(w))
+                                     .arg(area->verticalScrollBar()->maximum()));
         QList<QWidget*> kids;
         for (QObject* o : w->children()) {
             auto* k = qobject_cast<QWidget*>(o);
