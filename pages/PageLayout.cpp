@@ -108,7 +108,7 @@ PageFrame MakePage(const QString& panelName, const QString& headerName, const QS
     auto* content = new QWidget;
     content->setObjectName(panelName + QStringLiteral("Content"));
     f.body = new QVBoxLayout(content);
-    f.body->setContentsMargins(6, 4, 6, 4);
+    f.body->setContentsMargins(6, 2, 6, 2);
     f.body->setSpacing(4);
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);

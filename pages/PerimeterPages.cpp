@@ -151,8 +151,10 @@ QWidget* PerimeterPages::MakeKeyTable(QWidget* parent)
     const QFontMetrics fm = m_keys->horizontalHeader()->fontMetrics();
     const auto fit = [&](int col) { return fm.horizontalAdvance(m_keys->Cell(0, col)) + 10; };
     m_keys->SetColumnWidth(0, fm.horizontalAdvance(QStringLiteral(" 32")) + 10);
-    m_keys->SetColumnWidth(kCodeCol, std::max(fit(kCodeCol), m_keys->fontMetrics().horizontalAdvance(QStringLiteral("0123456789ABCDEF")) + 10));
-    m_keys->SetColumnWidth(kNameCol, std::max(fit(kNameCol), m_keys->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWWWW"))));
+    const QFontMetrics cells = m_keys->fontMetrics();
+    m_keys->SetColumnWidth(kCodeCol,
+                           std::max(fit(kCodeCol), cells.horizontalAdvance(QStringLiteral("0123456789ABCDEF")) + 10));
+    m_keys->SetColumnWidth(kNameCol, std::max(fit(kNameCol), cells.horizontalAdvance(QStringLiteral("WWWWWWWWWW"))));
     for (int c : {kArmCol, kDisarmCol, kProfileCol})
         m_keys->SetColumnWidth(c, std::max(20, fit(c)));
     int width = 4 + m_keys->style()->pixelMetric(QStyle::PM_ScrollBarExtent);

@@ -26,10 +26,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -340,6 +342,13 @@ class LayoutTest : public QObject {
             QVERIFY(QFile::copy(QStringLiteral(KRV_ENGLISH_QM), dir.Path(QStringLiteral("lng.qm"))));
         }
         QCOMPARE(InstallTranslations(dir.Path()), english);
+        // Qt's own texts speak the window's language.
+        QDialogButtonBox qtOwn(QDialogButtonBox::Cancel);
+        const QString cancel = qtOwn.button(QDialogButtonBox::Cancel)->text();
+        if (english)
+            QVERIFY2(!HasCyrillic(cancel), qPrintable(cancel));
+        else if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm")))
+            QCOMPARE(cancel, QString::fromUtf8("Отмена"));
         TForm1 window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
