@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class QMenu;
 class QTreeWidget;
 class QWidget;
 
@@ -35,5 +36,17 @@ bool ApplyLanguage(const LanguageFile& file, const LanguageTargets& targets);
 // loaded. A translation installed by an earlier call is removed first. Returns
 // whether the language file will be applied. Main thread only.
 bool InstallTranslations(const QString& directory);
+
+// The folder holding the English language file and translation shipped with
+// the program: share/krv-configurator/lang/en beside the program's bin folder
+// when installed, lang/en of the build tree otherwise; "" when neither has both.
+QString ShippedEnglishFolder();
+// Puts the files of a language into `directory` for the next start: English
+// copies "lng.txt" and "lng.qm" from ShippedEnglishFolder() (replacing what is
+// there), Russian removes them. Returns "" on success, otherwise the reason.
+QString ChooseLanguage(const QString& directory, bool english);
+// Adds "Язык" (Русский / English) to `menu`: the choice is put in place in the
+// working directory and applies at the next start, as a message says.
+void AddLanguageMenu(QMenu* menu, QWidget* window);
 
 } // namespace krv

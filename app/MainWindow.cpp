@@ -175,6 +175,7 @@ void TForm1::BuildMenu()
     QMenu* setup = bar->addMenu(U("Настройка"));
     setup->setObjectName(QStringLiteral("MenuSetup"));
     setup->addAction(m_comPortConfig);
+    AddLanguageMenu(setup, this);
     QMenu* device = bar->addMenu(U("Контроллер"));
     device->setObjectName(QStringLiteral("MenuController"));
     device->addAction(m_programm);

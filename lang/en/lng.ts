@@ -2235,5 +2235,25 @@ please wait (up to 1 min)</translation>
         <source>Вход 16</source>
         <translation>Input 16</translation>
     </message>
+    <message>
+        <source>Язык</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Язык будет изменен при следующем запуске программы.</source>
+        <translation>The language will change at the next start of the program.</translation>
+    </message>
+    <message>
+        <source>Файлы английского языка не найдены</source>
+        <translation>The English language files were not found</translation>
+    </message>
+    <message>
+        <source>Невозможно заменить файл </source>
+        <translation>Cannot replace the file </translation>
+    </message>
+    <message>
+        <source>Невозможно записать файл </source>
+        <translation>Cannot write the file </translation>
+    </message>
 </context>
 </TS>
