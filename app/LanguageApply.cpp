@@ -412,11 +412,11 @@ bool InstallTranslations(const QString& directory)
         if (program.load(file))
             QCoreApplication::installTranslator(&program);
         else
-            qCInfo(krvLang).noquote() << file << ": no translation of the texts the language file has no line for";
+            qCInfo(krvLang).noquote() << file << ": no translation for the texts the language file has no line for";
     } else if (qt.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&qt);
     } else {
-        qCDebug(krvLang) << "Qt's Russian translation is not installed";
+        qCDebug(krvLang) << "Qt's own Russian translation is not installed";
     }
     return english;
 }

@@ -21,7 +21,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-
 namespace krv::form {
 namespace {
 
