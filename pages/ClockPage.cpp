@@ -134,7 +134,8 @@ QWidget* ClockPage::MakeScheduler(QWidget* parent)
         "                Действие", "  Доп. параметр"};
     for (int c = 0; c < kColumns; ++c)
         m_grid->SetCell(0, c, U(headers[c]));
-    // Rows as tall as the drop-down lists in them (and the grid line); day columns as wide as two letters of the header.
+    // Rows as tall as the drop-down lists in them (and the grid line); day
+    // columns as wide as two letters of the header.
     const int rowHeight = std::max(22, QComboBox().sizeHint().height() + 1);
     m_grid->SetRowHeights(rowHeight);
     m_grid->SetColumnWidth(0, 28);
@@ -146,7 +147,7 @@ QWidget* ClockPage::MakeScheduler(QWidget* parent)
     m_grid->SetColumnWidth(kTestCol, 40);
     m_grid->SetColumnWidth(kInfoCol, 40);
     m_grid->SetColumnWidth(kActionCol, 180);
-    m_grid->SetColumnWidth(kParameterCol, 120);
+    m_grid->SetColumnWidth(kParameterCol, 114);
     m_grid->SetColumnMask(kTimeCol, QLatin1String(kTimeMask));
     m_grid->SetColumnEditable(kTimeCol, true);
     for (int r = 1; r <= kRows; ++r) {

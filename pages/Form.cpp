@@ -252,7 +252,7 @@ void Builder::Place(QGridLayout* grid, QWidget* parent, const Node& n)
         break;
     case NodeKind::Columns: {
         auto* columns = new QHBoxLayout;
-        columns->setSpacing(6);
+        columns->setSpacing(4);
         for (const Node& child : n.children)
             PlaceInRow(columns, parent, child);
         grid->addLayout(columns, row, 0, 1, -1);
@@ -276,7 +276,7 @@ void Builder::Place(QGridLayout* grid, QWidget* parent, const Node& n)
     }
     case NodeKind::Grid: {
         auto* cells = new QGridLayout;
-        cells->setHorizontalSpacing(6);
+        cells->setHorizontalSpacing(4);
         cells->setVerticalSpacing(1);
         int r = 0, c = 0;
         for (const Node& child : n.children) {

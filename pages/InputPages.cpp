@@ -70,8 +70,8 @@ InputsCommonPage::InputsCommonPage(QObject* parent) : FormPage(PageGroup::Inputs
 InputPage::InputPage(QObject* parent) : FormPage(PageGroup::Input, parent)
 {
     const Look bar{.slider = true, .ticks = 256};
-    const Look names{.width = 170, .suggestions = kInputNames};
-    const Look states{.width = 170, .suggestions = kStateNames};
+    const Look names{.width = 150, .suggestions = kInputNames};
+    const Look states{.width = 150, .suggestions = kStateNames};
     const Look hidden{.hidden = true};
     Build(Column({
         Columns({
@@ -107,10 +107,11 @@ InputPage::InputPage(QObject* parent) : FormPage(PageGroup::Input, parent)
                                              b->setFixedWidth(28);
                                              return b;
                                          })}),
-                              Column({Line({Field("MaskEditMinVal", "Label93", "Минимальное значение",
-                                                  {.width = 90, .maxLength = 15}),
-                                            Field("MaskEditMaxVal", "Label94", "Максимальное значение",
-                                                  {.width = 90, .maxLength = 15})})},
+                              // The scale ends one under the other, each with its caption beside it.
+                              Column({Field("MaskEditMinVal", "Label93", "Минимальное значение",
+                                            {.width = 90, .maxLength = 15}),
+                                      Field("MaskEditMaxVal", "Label94", "Максимальное значение",
+                                            {.width = 90, .maxLength = 15})},
                                      {.records = 0}),
                           }),
                     Field("ComboBoxAverageTime", "Label95", "Время усреднения"),
@@ -119,9 +120,8 @@ InputPage::InputPage(QObject* parent) : FormPage(PageGroup::Input, parent)
                     Group("GroupBoxFiltr", " Фильтр ложных тревожных событий ",
                           {
                               Label("Label100", "Формировать тревожное событие, когда зафиксированно"),
-                              Line("Label103", "минимум",
-                                   {Field("ComboBoxActiveTriggerNum"),
-                                    Field("ComboBoxAlarmDelayTime", "Label99", "активизации за время")}),
+                              Line("Label103", "минимум", {Field("ComboBoxActiveTriggerNum")}),
+                              Field("ComboBoxAlarmDelayTime", "Label99", "активизации за время"),
                           }),
                     Stretch(),
                 },

@@ -108,7 +108,7 @@ PageFrame MakePage(const QString& panelName, const QString& headerName, const QS
     auto* content = new QWidget;
     content->setObjectName(panelName + QStringLiteral("Content"));
     f.body = new QVBoxLayout(content);
-    f.body->setContentsMargins(6, 2, 6, 2);
+    f.body->setContentsMargins(4, 2, 4, 2);
     f.body->setSpacing(4);
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
@@ -133,7 +133,7 @@ QLabel* MakeCaption(const QString& name, const QString& text, bool wrap, QWidget
 QGridLayout* MakeFieldGrid(QWidget* parent)
 {
     auto* grid = new QGridLayout(parent);
-    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setContentsMargins(4, 4, 4, 4);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(2);
     grid->setColumnStretch(0, 1);

@@ -124,6 +124,7 @@ PerimeterPages::PerimeterPages(QObject* parent) : FormPage(PageGroup::Perimeter,
     m_message->setStyleSheet(QStringLiteral("color: #ff0000;"));
     // The explanatory lines under the first two Arm In modes.
     auto* modes = static_cast<QVBoxLayout*>(Control<QGroupBox>("GroupBox46")->layout());
+    modes->setContentsMargins(4, 4, 4, 4); // as narrow as the other groups: the key table needs the width
     const auto explain = [&](const char* name, const char* text, QRadioButton* under) {
         auto* l = new QLabel(U(text), under->parentWidget());
         l->setObjectName(QLatin1String(name));
@@ -149,8 +150,10 @@ QWidget* PerimeterPages::MakeKeyTable(QWidget* parent)
     // Column 0 takes two-digit row numbers, the code column its 16 digits,
     // the others their headers; seven rows are in view.
     const QFontMetrics fm = m_keys->horizontalHeader()->fontMetrics();
-    const auto fit = [&](int col) { return fm.horizontalAdvance(m_keys->Cell(0, col)) + 10; };
-    m_keys->SetColumnWidth(0, fm.horizontalAdvance(QStringLiteral(" 32")) + 10);
+    // A header section shows its text between two margins of the style.
+    const int margins = 2 * m_keys->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_keys->horizontalHeader());
+    const auto fit = [&](int col) { return fm.horizontalAdvance(m_keys->Cell(0, col)) + margins; };
+    m_keys->SetColumnWidth(0, fm.horizontalAdvance(QStringLiteral(" 32")) + margins);
     const QFontMetrics cells = m_keys->fontMetrics();
     m_keys->SetColumnWidth(kCodeCol,
                            std::max(fit(kCodeCol), cells.horizontalAdvance(QStringLiteral("0123456789ABCDEF")) + 10));

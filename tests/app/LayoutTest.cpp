@@ -128,6 +128,13 @@ private:
     void Walk(QWidget* w)
     {
         Text(w);
+        // A page scrolls down, never across: what is wider than the view is cut off.
+        if (auto* area = qobject_cast<QScrollArea*>(w); area && area->widget() &&
+                                                        area->widget()->width() > area->viewport()->width())
+            m_f.Add(m_where, QStringLiteral("cut"), QStringLiteral("%1 (%2 wide) wider than its view (%3)")
+                                                       .arg(PathOf(area->widget()))
+                                                       .arg(area->widget()->width())
+                                                       .arg(area->viewport()->width()));
         if (auto* area = qobject_cast<QScrollArea*>(w); area && area->verticalScrollBar()->isVisible())
             m_f.scrolling.insert(QStringLiteral("%1 %2 by %3 px")
                                      .arg(m_where, PathOf(w))
@@ -274,7 +281,9 @@ private:
                     if (!item || h->isSectionHidden(i))
                         continue;
                     Russian(item->text(), w);
-                    const int need = Width(h, item->text()) + 8;
+                    // The style draws a section's text between two header margins.
+                    const int need =
+                        Width(h, item->text()) + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
                     const int have = across ? h->sectionSize(i) : h->width();
                     if (need > have)
                         Clipped(w, item->text(), need, have);
@@ -397,8 +406,8 @@ class LayoutTest : public QObject {
         dialog(new TFormClearConfig({}, TFormClearConfig::kCountdownSeconds, &window), QStringLiteral("clear"));
         auto* port = new TFormCOMPortConfig(window.Port(), [](const QString&) {}, &window);
         dialog(port, QStringLiteral("port"));
-        dialog(new TAboutBox(window.windowTitle(), QString::fromStdString(SharedText(SharedTextId::AboutVersionCaption)),
-                             window.SupportedVersions(), &window),
+        const QString versions = QString::fromStdString(SharedText(SharedTextId::AboutVersionCaption));
+        dialog(new TAboutBox(window.windowTitle(), versions, window.SupportedVersions(), &window),
                QStringLiteral("about"));
 
         for (const auto& [finding, where] : findings.seen)
