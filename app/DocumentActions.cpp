@@ -4,6 +4,7 @@
 #include "FieldCaptions.h"
 #include "JsonConfig.h"
 #include "ReportFile.h"
+#include "UiText.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,7 +21,6 @@ const char kImportCaption[] = "Импорт из JSON";
 const char kReportCaption[] = "Отчёт о конфигурации";
 const char kJsonFilter[] = "Файлы JSON (*.json)";
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 int Message(QWidget* parent, const char* caption, const QString& text, QMessageBox::StandardButtons buttons,

@@ -1,4 +1,5 @@
 #include "LanguageApply.h"
+#include "UiText.h"
 
 #include "widgets/CellGrid.h"
 #include "ItemLists.h"
@@ -7,17 +8,25 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -387,6 +396,85 @@ bool ApplyLanguage(const LanguageFile& file, const LanguageTargets& targets)
         return false;
     Applier(file, targets).Run();
     return true;
+}
+
+bool InstallTranslations(const QString& directory)
+{
+    // One translator for the program's texts, one for Qt's own.
+    static QTranslator program;
+    static QTranslator qt;
+    QCoreApplication::removeTranslator(&program);
+    QCoreApplication::removeTranslator(&qt);
+    const QDir dir(directory);
+    const bool english = ReadLanguageFile(dir.filePath(QString::fromLatin1(kLanguageFileName)).toStdString()).Accepted();
+    if (english) {
+        const QString file = dir.filePath(QStringLiteral("lng.qm"));
+        if (program.load(file))
+            QCoreApplication::installTranslator(&program);
+        else
+            qCInfo(krvLang).noquote() << file << ": no translation for the texts the language file has no line for";
+    } else if (qt.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qt);
+    } else {
+        qCDebug(krvLang) << "Qt's own Russian translation is not installed";
+    }
+    return english;
+}
+
+QString ShippedEnglishFolder()
+{
+    const QDir bin(QCoreApplication::applicationDirPath());
+    for (const QString& folder : {bin.filePath(QStringLiteral("../share/krv-configurator/lang/en")),
+                                  bin.filePath(QStringLiteral("../lang/en"))}) {
+        const QDir dir(folder);
+        if (dir.exists(QString::fromLatin1(kLanguageFileName)) && dir.exists(QStringLiteral("lng.qm")))
+            return dir.canonicalPath();
+    }
+    return {};
+}
+
+QString ChooseLanguage(const QString& directory, bool english)
+{
+    const QDir target(directory);
+    const QStringList files = {QString::fromLatin1(kLanguageFileName), QStringLiteral("lng.qm")};
+    QString source;
+    if (english) {
+        source = ShippedEnglishFolder();
+        if (source.isEmpty())
+            return U("Файлы английского языка не найдены");
+    }
+    for (const QString& name : files) {
+        const QString path = target.filePath(name);
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            return U("Невозможно заменить файл ") + path;
+        if (english && !QFile::copy(QDir(source).filePath(name), path))
+            return U("Невозможно записать файл ") + path;
+    }
+    return {};
+}
+
+void AddLanguageMenu(QMenu* menu, QWidget* window)
+{
+    QMenu* languages = menu->addMenu(U("&Язык"));
+    languages->setObjectName(QStringLiteral("MenuLanguage"));
+    auto* group = new QActionGroup(languages);
+    const bool english = ReadLanguageFile(kLanguageFileName).Accepted();
+    const auto add = [&](const char* name, const QString& text, bool isEnglish) {
+        QAction* a = languages->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        a->setCheckable(true);
+        a->setChecked(isEnglish == english);
+        group->addAction(a);
+        QObject::connect(a, &QAction::triggered, window, [window, isEnglish] {
+            const QString failure = ChooseLanguage(QDir::currentPath(), isEnglish);
+            if (failure.isEmpty())
+                QMessageBox::information(window, U("Язык"), U("Язык будет изменен при следующем запуске программы."));
+            else
+                QMessageBox::warning(window, U("Язык"), failure);
+        });
+    };
+    add("LanguageRussian", U("Русский"), false);
+    add("LanguageEnglish", QStringLiteral("English"), true);
 }
 
 } // namespace krv

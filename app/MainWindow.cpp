@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "UiText.h"
 
 #include "AboutBox.h"
 #include "ComPortConfig.h"
@@ -63,7 +64,6 @@ const char kFilter[] = "Файлы конфигурации (*.cnt)";
 const char kDeviceName[] = "KRV614";
 const char kSaveChanges[] = "Сохранить изменения?";
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -80,8 +80,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     // and lists the window hands out are built here.
     m_supportedVersions = {QStringLiteral("TQ.01.02"), QStringLiteral("TQ-ORBIT.01.02"),
                            QStringLiteral("TQ-ORBIT.01.03"), QStringLiteral("TQ.01.04")};
-    m_statusMessages = DefaultStatusMessages();
-    m_gsmStateTexts = DefaultGsmStateTexts();
+    // The workers' texts as the window's language has them (the language file may replace them later).
+    for (const QString& text : DefaultStatusMessages())
+        m_statusMessages << U(text);
+    for (const QString& text : DefaultGsmStateTexts())
+        m_gsmStateTexts << U(text);
 
     m_timer2 = new QTimer(this);
     m_timer2->setObjectName(QStringLiteral("Timer2"));
@@ -199,6 +202,7 @@ void TForm1::BuildMenu()
     QMenu* setup = bar->addMenu(U("&Настройка"));
     setup->setObjectName(QStringLiteral("MenuSetup"));
     setup->addAction(m_comPortConfig);
+    AddLanguageMenu(setup, this);
     QMenu* device = bar->addMenu(U("&Контроллер"));
     device->setObjectName(QStringLiteral("MenuController"));
     device->addAction(m_programm);
@@ -726,8 +730,8 @@ void TForm1::ComPortConfigExecute()
     m_host->StopMonitoring();
     {
         TFormCOMPortConfig dialog(m_port, [this](const QString& text) { SetStatusPanel(1, text); }, this);
-        dialog.SetTexts(QString::fromStdString(SharedText(SharedTextId::PortDialogCaption)),
-                        QString::fromStdString(SharedText(SharedTextId::PortErrorText)));
+        dialog.SetTexts(U(SharedText(SharedTextId::PortDialogCaption)),
+                        U(SharedText(SharedTextId::PortErrorText)));
         dialog.exec();
     }
     m_host->StartMonitoring();
@@ -735,9 +739,9 @@ void TForm1::ComPortConfigExecute()
 
 void TForm1::AbautExecute()
 {
-    TAboutBox box(windowTitle(), QString::fromStdString(SharedText(SharedTextId::AboutVersionCaption)),
+    TAboutBox box(windowTitle(), U(SharedText(SharedTextId::AboutVersionCaption)),
                   m_supportedVersions, this);
-    box.setWindowTitle(QString::fromStdString(SharedText(SharedTextId::AboutCaption)));
+    box.setWindowTitle(U(SharedText(SharedTextId::AboutCaption)));
     box.exec();
 }
 

@@ -1,4 +1,5 @@
 #include "NavigationTree.h"
+#include "UiText.h"
 
 #include <QHelpEvent>
 #include <QList>
@@ -60,7 +61,7 @@ int BuildTree(QTreeWidget* tree, const QString& text)
             continue;
         level = std::min(level, int(parents.size()));
         QTreeWidgetItem* item = level == 0 ? new QTreeWidgetItem(tree) : new QTreeWidgetItem(parents[level - 1]);
-        item->setText(0, caption);
+        item->setText(0, U(caption));
         item->setData(0, Qt::UserRole, index++);
         parents.resize(level);
         parents.append(item);

@@ -1,9 +1,13 @@
 // krv-configurator: the configuration window of the KRV614 controller.
+#include "LanguageApply.h"
 #include "MainWindow.h"
 #include "SingleInstance.h"
+#include "Startup.h"
+#include "UiText.h"
 #include "Version.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -18,12 +22,10 @@ int main(int argc, char* argv[])
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     QApplication app(argc, argv);
-    // The name a running copy is known by.
-    QApplication::setApplicationName(QStringLiteral("KRV Configurator"));
-    // A compact font, so that the pages fit the fixed window.
-    QFont compact = QApplication::font();
-    compact.setPointSizeF(8.5);
-    QApplication::setFont(compact);
+    krv::PrepareApplication();
+    // The translation goes with the language file the window will apply, and
+    // is in place before any text is built.
+    krv::InstallTranslations(QDir::currentPath());
 
     krv::SingleInstance instance;
     if (!instance.Acquire()) {
@@ -31,7 +33,7 @@ int main(int argc, char* argv[])
         // answer (it is busy or hung), this copy shows it instead.
         if (!instance.NotifyRunningCopy()) {
             QMessageBox box(QMessageBox::Warning, QStringLiteral("KRV Configurator"),
-                            QString::fromUtf8("Программа уже запущена"), QMessageBox::Ok);
+                            krv::U("Программа уже запущена"), QMessageBox::Ok);
             box.exec();
         }
         return 0;

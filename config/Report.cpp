@@ -4,6 +4,7 @@
 #include "ConfigStore.h"
 #include "FieldValues.h"
 #include "JsonConfig.h"
+#include "UiText.h"
 
 #include <QJsonObject>
 #include <QLocale>
@@ -11,7 +12,6 @@
 namespace krv {
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 
 // The shown value of a field from its dump form: texts as they are, a list's

@@ -239,7 +239,8 @@ std::vector<AfterStep> BuildSteps()
             add(line, Step::FillFromList, Numbered(stem, i), list);
     };
 
-    add(0, Step::Hide, "GroupBoxRsOutsStimulus");
+    // The list of events acting on an output stays shown: its texts are
+    // translated like the rest of the output page.
 
     add(18, Step::Copy, "SpeedButton6", "N10");
     add(18, Step::Copy, "SpeedButton8", "N11");

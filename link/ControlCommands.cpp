@@ -1,5 +1,7 @@
 #include "ControlCommands.h"
 
+#include "UiText.h"
+
 #include <algorithm>
 
 namespace krv {
@@ -56,7 +58,7 @@ std::optional<QString> ValidateClockText(std::string_view text)
     };
     for (const auto& c : checks)
         if (NumberAt(text, c.at) > c.max)
-            return QString::fromUtf8(c.message);
+            return U(c.message);
     return std::nullopt;
 }
 

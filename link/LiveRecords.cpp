@@ -1,6 +1,7 @@
 #include "LiveRecords.h"
 
 #include "Bytes.h"
+#include "UiText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,11 +109,11 @@ int PerimeterMode(std::uint8_t modes, int perimeter)
 PerimeterPanel PerimeterPanelFor(int mode, PanelColour previous)
 {
     switch (mode) {
-    case 0: return {QStringLiteral("НАБЛЮДЕНИЕ"), PanelColour::ButtonFace};
+    case 0: return {U("НАБЛЮДЕНИЕ"), PanelColour::ButtonFace};
     case 1:
-        return {QStringLiteral("Смена режима"),
+        return {U("Смена режима"),
                 previous == PanelColour::ButtonFace ? PanelColour::Red : PanelColour::ButtonFace};
-    case 2: return {QStringLiteral("ОХРАНА"), PanelColour::Red};
+    case 2: return {U("ОХРАНА"), PanelColour::Red};
     default: return {QString(), PanelColour::ButtonFace};
     }
 }
@@ -138,29 +139,29 @@ QString BalanceText(bool valid, float value, const QLocale& locale)
             number = locale.toString(v, 'f', 2);
         }
     }
-    return QStringLiteral("Баланс лицевого счета: ") + number;
+    return U("Баланс лицевого счета: ") + number;
 }
 
 TemperatureDisplay TemperatureFor(std::int8_t value, bool valid, const QLocale& locale)
 {
     if (!valid)
-        return {false, QStringLiteral("Текущее значение температуры не доступно"), 0, QString()};
-    return {true, QStringLiteral("Текущее значение"), value, SignificantText(value, 3, locale) + QStringLiteral("° C")};
+        return {false, U("Текущее значение температуры не доступно"), 0, QString()};
+    return {true, U("Текущее значение"), value, SignificantText(value, 3, locale) + QStringLiteral("° C")};
 }
 
 BatteryDisplay BatteryFor(std::uint8_t value)
 {
     if (value <= 100)
-        return {QString::number(value) + QLatin1Char('%'), value, QStringLiteral("\nАккумулятор подключен")};
+        return {QString::number(value) + QLatin1Char('%'), value, U("\nАккумулятор подключен")};
     if (value == 254)
-        return {QStringLiteral("0%"), 0, QStringLiteral("Тестирование АКБ,\nподождите (не более 1 мин.)")};
-    return {QStringLiteral("0%"), 0, QStringLiteral("\nАккумулятор не подключен")};
+        return {QStringLiteral("0%"), 0, U("Тестирование АКБ,\nподождите (не более 1 мин.)")};
+    return {QStringLiteral("0%"), 0, U("\nАккумулятор не подключен")};
 }
 
 PowerDisplay MainPowerFor(std::uint8_t tenths, const QLocale& locale)
 {
     const int v = tenths < 5 ? 0 : tenths;
-    return {Plain(locale).toString(v / 10.0, 'f', 1) + QStringLiteral(" В"), v};
+    return {Plain(locale).toString(v / 10.0, 'f', 1) + U(" В"), v};
 }
 
 } // namespace krv

@@ -1,4 +1,5 @@
 #include "CalibrationDialog.h"
+#include "UiText.h"
 
 #include "Codecs.h"
 
@@ -20,10 +21,10 @@ TFormCalibration::TFormCalibration(QWidget* parent, std::function<QString()> rea
     : QDialog(parent), m_reading(std::move(reading))
 {
     setObjectName(QStringLiteral("FormCalibration"));
-    setWindowTitle(QStringLiteral("Калибровка входа"));
+    setWindowTitle(U("Калибровка входа"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* label = new QLabel(QStringLiteral("Введите желаемое значение "), this);
+    auto* label = new QLabel(U("Введите желаемое значение "), this);
     label->setObjectName(QStringLiteral("Label1"));
     m_needVal = new QLineEdit(QStringLiteral("0"), this);
     m_needVal->setObjectName(QStringLiteral("MaskEditNeedVal"));
@@ -39,7 +40,7 @@ TFormCalibration::TFormCalibration(QWidget* parent, std::function<QString()> rea
     // The current reading in the row above the field, in the same columns.
     auto* field = new QGridLayout;
     if (m_reading) {
-        auto* caption = new QLabel(QStringLiteral("Текущее значение "), this);
+        auto* caption = new QLabel(U("Текущее значение"), this);
         caption->setObjectName(QStringLiteral("LabelCurrentReadingCaption"));
         m_currentVal = new QLabel(this);
         m_currentVal->setObjectName(QStringLiteral("LabelCurrentReading"));

@@ -1,4 +1,5 @@
 #include "ClearConfigDialog.h"
+#include "UiText.h"
 
 #include "ProgressBar.h"
 
@@ -14,10 +15,10 @@ TFormClearConfig::TFormClearConfig(std::function<bool()> controllerPresent, int 
     : QDialog(parent), m_controllerPresent(std::move(controllerPresent))
 {
     setObjectName(QStringLiteral("FormClearConfig"));
-    setWindowTitle(QString::fromUtf8("Сброс конфигурации"));
+    setWindowTitle(U("Сброс конфигурации"));
     setModal(true);
 
-    m_label1 = new QLabel(QString::fromUtf8(
+    m_label1 = new QLabel(U(
         "Через указанное время будет произведен сброс параметров конфигурации к заводским, пароль защиты "
         "конфигурации будет сброшен. Не отключайте контроллер от PC, связь не должна прерываться, иначе "
         "процедуру сброса придется повторить сначала."), this);
@@ -31,7 +32,7 @@ TFormClearConfig::TFormClearConfig(std::function<bool()> controllerPresent, int 
     m_labelCountDoenSec->setObjectName(QStringLiteral("LabelCountDoenSec"));
     m_labelCountDoenSec->setAlignment(Qt::AlignCenter);
 
-    m_button1 = new QPushButton(QString::fromUtf8("Отмена"), this);
+    m_button1 = new QPushButton(U("Отмена"), this);
     m_button1->setObjectName(QStringLiteral("Button1"));
     connect(m_button1, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -41,6 +42,9 @@ TFormClearConfig::TFormClearConfig(std::function<bool()> controllerPresent, int 
     column->addWidget(m_labelCountDoenSec);
     column->addWidget(m_button1, 0, Qt::AlignHCenter);
     setFixedWidth(420);
+    // A wrapped text gets the lines it needs at the dialog's width.
+    const QMargins margins = column->contentsMargins();
+    m_label1->setMinimumHeight(m_label1->heightForWidth(420 - margins.left() - margins.right()));
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -52,7 +56,7 @@ TFormClearConfig::TFormClearConfig(std::function<bool()> controllerPresent, int 
 
 void TFormClearConfig::ShowSeconds()
 {
-    m_labelCountDoenSec->setText(QString::number(m_progressBar1->value()) + QString::fromUtf8(" Сек."));
+    m_labelCountDoenSec->setText(QString::number(m_progressBar1->value()) + U(" Сек."));
 }
 
 void TFormClearConfig::Timer1Timer()

@@ -1,6 +1,7 @@
 #include "LiveState.h"
 
 #include "Codecs.h"
+#include "UiText.h"
 
 #include <QLocale>
 
@@ -46,7 +47,7 @@ PerimeterLive PerimeterLiveFor(const LiveStep& step)
 {
     PerimeterLive live;
     if (step.loginRefused) {
-        live.message = QString::fromUtf8(kKeyLoginRefusedText);
+        live.message = U(kKeyLoginRefusedText);
         return live;
     }
     if (step.key && step.key->KeyPresent()) {
@@ -70,7 +71,7 @@ QString PcClockText(const QDateTime& now)
 
 QString VoltsText(int p, const QLocale& locale)
 {
-    return SignificantText(p * 10.0 / 4095, 3, locale) + QStringLiteral(" В");
+    return SignificantText(p * 10.0 / 4095, 3, locale) + U(" В");
 }
 
 QString PercentText(int p, const QLocale& locale)

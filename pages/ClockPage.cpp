@@ -1,4 +1,5 @@
 #include "ClockPage.h"
+#include "UiText.h"
 
 #include "Captions.h"
 #include "ControlCommands.h"
@@ -24,7 +25,6 @@ namespace {
 
 using namespace form;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 constexpr int kRows = kTaskRows.count;
 // Grid columns.
@@ -144,16 +144,20 @@ QWidget* ClockPage::MakeScheduler(QWidget* parent)
         "                Действие", "  Доп. параметр"};
     for (int c = 0; c < kColumns; ++c)
         m_grid->SetCell(0, c, U(headers[c]));
-    m_grid->SetRowHeights(22);
+    // Rows as tall as the drop-down lists in them (and the grid line); day
+    // columns as wide as two letters of the header.
+    const int rowHeight = std::max(22, QComboBox().sizeHint().height() + 1);
+    m_grid->SetRowHeights(rowHeight);
     m_grid->SetColumnWidth(0, 28);
     m_grid->SetColumnWidth(kEnabledCol, 20);
     m_grid->SetColumnWidth(kTimeCol, 46);
+    const int dayWidth = m_grid->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Ww")) + 10;
     for (int c = kFirstDayCol; c < kTestCol; ++c)
-        m_grid->SetColumnWidth(c, 20);
+        m_grid->SetColumnWidth(c, dayWidth);
     m_grid->SetColumnWidth(kTestCol, 40);
     m_grid->SetColumnWidth(kInfoCol, 40);
     m_grid->SetColumnWidth(kActionCol, 180);
-    m_grid->SetColumnWidth(kParameterCol, 120);
+    m_grid->SetColumnWidth(kParameterCol, 114);
     m_grid->SetColumnMask(kTimeCol, QLatin1String(kTimeMask));
     m_grid->SetColumnEditable(kTimeCol, true);
     for (int r = 1; r <= kRows; ++r) {
@@ -171,7 +175,7 @@ QWidget* ClockPage::MakeScheduler(QWidget* parent)
     // Nine rows that never scroll.
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    int width = 2 * m_grid->frameWidth(), height = 2 * m_grid->frameWidth() + 22 * (kRows + 1);
+    int width = 2 * m_grid->frameWidth(), height = 2 * m_grid->frameWidth() + rowHeight * (kRows + 1);
     for (int c = 0; c < kColumns; ++c)
         width += m_grid->ColumnWidth(c);
     m_grid->setFixedSize(width, height);

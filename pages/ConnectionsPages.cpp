@@ -1,4 +1,5 @@
 #include "ConnectionsPages.h"
+#include "UiText.h"
 
 #include "Records.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 using namespace form;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const char kSysPasswordWarning[] =
     "Административный пароль необходим для использования расширенного набора команд через SMS, а так же для "
@@ -98,7 +98,7 @@ ConnectionsCommonPage::ConnectionsCommonPage(QObject* parent) : FormPage(PageGro
                             "SMS команды полученные позднее указанного времени, с момента отправки, не выполнять"),
                       Stretch(),
                   },
-                  {.stretch = 10}),
+                  {.stretch = 9}),
             Column(
                 {
                     Group("GroupBox12", " Исходящие голосовые оповещения ",
@@ -131,7 +131,7 @@ ConnectionsCommonPage::ConnectionsCommonPage(QObject* parent) : FormPage(PageGro
                           {.hidden = true}),
                     Stretch(),
                 },
-                {.stretch = 9}),
+                {.stretch = 10}),
         }),
         Label("LabelSysPasswordWarning", ""),
     }));

@@ -1,4 +1,5 @@
 #include "Form.h"
+#include "UiText.h"
 
 #include "Codecs.h"
 #include "FieldBindings.h"
@@ -17,14 +18,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace krv::form {
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 Node Make(NodeKind kind, std::string name, QString caption, Look look)
 {
@@ -35,27 +33,6 @@ Node Make(NodeKind kind, std::string name, QString caption, Look look)
     n.look = look;
     return n;
 }
-
-// A caption beside a check box that toggles it when clicked, as the box's own caption does.
-class CheckCaption : public QLabel {
-public:
-    CheckCaption(const QString& text, QCheckBox* box, QWidget* parent) : QLabel(text, parent), m_box(box)
-    {
-        setWordWrap(true);
-        setBuddy(box);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        QLabel::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && m_box->isEnabled())
-            m_box->click();
-    }
-
-private:
-    QCheckBox* m_box;
-};
 
 int Digits(std::int64_t v)
 {
@@ -164,23 +141,10 @@ QWidget* Builder::MakeControl(const Node& n, QWidget* parent, QWidget*& outer)
         }
         break;
     case ShownKind::Check: {
-        QCheckBox* box = codec->threeState ? new TThreeStateCheckBox(QString(), parent) : new QCheckBox(parent);
-        if (n.look.wrap) {
-            // The long caption wraps in a label of its own that acts as the box's caption.
-            auto* row = new QWidget(parent);
-            auto* l = new QHBoxLayout(row);
-            l->setContentsMargins(0, 0, 0, 0);
-            l->setSpacing(4);
-            box->setParent(row);
-            box->setAccessibleName(n.caption);
-            auto* label = new CheckCaption(n.caption, box, row);
-            label->setObjectName(name + QStringLiteral("Caption"));
-            l->addWidget(box, 0, Qt::AlignTop);
-            l->addWidget(label, 1);
-            outer = row;
-        } else {
-            box->setText(n.caption);
-        }
+        QCheckBox* box = n.look.wrap        ? MakeWrappingCheckBox(parent, codec->threeState)
+                         : codec->threeState ? new TThreeStateCheckBox(QString(), parent)
+                                             : new QCheckBox(parent);
+        box->setText(n.caption);
         w = box;
         break;
     }
@@ -288,7 +252,7 @@ void Builder::Place(QGridLayout* grid, QWidget* parent, const Node& n)
         break;
     case NodeKind::Columns: {
         auto* columns = new QHBoxLayout;
-        columns->setSpacing(6);
+        columns->setSpacing(4);
         for (const Node& child : n.children)
             PlaceInRow(columns, parent, child);
         grid->addLayout(columns, row, 0, 1, -1);
@@ -312,7 +276,7 @@ void Builder::Place(QGridLayout* grid, QWidget* parent, const Node& n)
     }
     case NodeKind::Grid: {
         auto* cells = new QGridLayout;
-        cells->setHorizontalSpacing(6);
+        cells->setHorizontalSpacing(4);
         cells->setVerticalSpacing(1);
         int r = 0, c = 0;
         for (const Node& child : n.children) {
@@ -433,7 +397,7 @@ Node OutputActions(const char* pattern, std::vector<std::string> captionNames, L
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         std::string control = pattern;
         control.replace(control.find("{}"), 2, std::to_string(i + 1));
-        Node row = Make(NodeKind::Field, control, QString::fromStdString(outputs[i]), look);
+        Node row = Make(NodeKind::Field, control, U(outputs[i]), look);
         row.captionName = i < captionNames.size() ? captionNames[i] : std::string();
         rows.push_back(std::move(row));
     }

@@ -1,4 +1,5 @@
 #include "FormPage.h"
+#include "UiText.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -13,7 +14,7 @@ FormPage::FormPage(PageGroup group, QObject* parent)
       m_firstPage(PageOf(group))
 {
     const PageNode& node = PageAt(m_firstPage);
-    m_frame = MakePage(QLatin1String(node.panel), QLatin1String(node.header), QString::fromUtf8(node.fixedCaption));
+    m_frame = MakePage(QLatin1String(node.panel), QLatin1String(node.header), U(node.fixedCaption));
     m_bindings.resize(std::size_t(PageCount(group)));
 }
 

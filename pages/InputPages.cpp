@@ -1,4 +1,5 @@
 #include "InputPages.h"
+#include "UiText.h"
 
 #include "CalibrationDialog.h"
 #include "Captions.h"
@@ -26,7 +27,7 @@ const char* const kStateNames[] = {"ДВИЖЕНИЕ", "ДЫМ", "АКТИВЕН
 
 enum SensType { Disabled, Discrete, Analogue, Rtd02, Rtd03 };
 
-const QString kVolts = QStringLiteral("В");
+QString Volts() { return U("В"); }
 const QString kPercent = QStringLiteral("%");
 const QString kCalibrate = QStringLiteral("K");
 
@@ -34,10 +35,9 @@ const QString kCalibrate = QStringLiteral("K");
 QString VoltPercHint(const QString& caption)
 {
     if (caption == kCalibrate)
-        return QStringLiteral("Калибровка входа: ввести значение, которое вход должен показывать сейчас.\n"
-                              "Минимальное и максимальное значения сдвинутся на разницу.");
-    return caption == kPercent ? QStringLiteral("Показывать значения в процентах")
-                               : QStringLiteral("Показывать значения в вольтах");
+        return U("Калибровка входа: ввести значение, которое вход должен показывать сейчас.\n"
+                 "Минимальное и максимальное значения сдвинутся на разницу.");
+    return caption == kPercent ? U("Показывать значения в процентах") : U("Показывать значения в вольтах");
 }
 
 // A caption, a widget made by the page, and no field.
@@ -81,8 +81,8 @@ InputsCommonPage::InputsCommonPage(QObject* parent) : FormPage(PageGroup::Inputs
 InputPage::InputPage(QObject* parent) : FormPage(PageGroup::Input, parent)
 {
     const Look bar{.slider = true, .ticks = 256};
-    const Look names{.width = 170, .suggestions = kInputNames};
-    const Look states{.width = 170, .suggestions = kStateNames};
+    const Look names{.width = 150, .suggestions = kInputNames};
+    const Look states{.width = 150, .suggestions = kStateNames};
     const Look hidden{.hidden = true};
     Build(Column({
         Columns({
@@ -109,14 +109,15 @@ InputPage::InputPage(QObject* parent) : FormPage(PageGroup::Input, parent)
                                     Made("LabelCurrentVal", [](QWidget* p) -> QWidget* { return ValueLabel(p, 70); }),
                                     Made("ButtonVoltPerc",
                                          [](QWidget* p) -> QWidget* {
-                                             auto* b = new QPushButton(kVolts, p);
+                                             auto* b = new QPushButton(Volts(), p);
                                              b->setFixedWidth(28);
                                              return b;
                                          })}),
-                              Column({Line({Field("MaskEditMinVal", "Label93", "Минимальное значение",
-                                                  {.width = 90, .maxLength = 15}),
-                                            Field("MaskEditMaxVal", "Label94", "Максимальное значение",
-                                                  {.width = 90, .maxLength = 15})})},
+                              // The scale ends one under the other, each with its caption beside it.
+                              Column({Field("MaskEditMinVal", "Label93", "Минимальное значение",
+                                            {.width = 90, .maxLength = 15}),
+                                      Field("MaskEditMaxVal", "Label94", "Максимальное значение",
+                                            {.width = 90, .maxLength = 15})},
                                      {.records = 0}),
                           }),
                     Field("ComboBoxAverageTime", "Label95", "Время усреднения"),
@@ -125,9 +126,8 @@ InputPage::InputPage(QObject* parent) : FormPage(PageGroup::Input, parent)
                     Group("GroupBoxFiltr", " Фильтр ложных тревожных событий ",
                           {
                               Label("Label100", "Формировать тревожное событие, когда зафиксированно"),
-                              Line("Label103", "минимум",
-                                   {Field("ComboBoxActiveTriggerNum"),
-                                    Field("ComboBoxAlarmDelayTime", "Label99", "активизации за время")}),
+                              Line("Label103", "минимум", {Field("ComboBoxActiveTriggerNum")}),
+                              Field("ComboBoxAlarmDelayTime", "Label99", "активизации за время"),
                           }),
                     Stretch(),
                 },
@@ -143,7 +143,7 @@ InputPage::InputPage(QObject* parent) : FormPage(PageGroup::Input, parent)
                                          "В одной охранной сессии формировать тревожные события"),
                               Line("Label89", "Восстановление опроса после тревоги",
                                    {Field("UpDownRecoveryTime", {.width = 56}),
-                                    Made("Label91", [](QWidget* p) -> QWidget* { return new QLabel(QStringLiteral("мин."), p); })}),
+                                    Made("Label91", [](QWidget* p) -> QWidget* { return new QLabel(U("мин."), p); })}),
                               Field("ComboBoxListenNum", "StaticText2", "Прослушивание, соединение"),
                               Check("CheckBoxNotArmingAsActive", "Не ставить на охрану при активном входе",
                                     {.wrap = true}),
@@ -240,7 +240,7 @@ void InputPage::ShowAnalogValues()
     if (scaled)
         m_voltPerc->setText(kCalibrate);
     else if (m_voltPerc->text() == kCalibrate)
-        m_voltPerc->setText(kVolts);
+        m_voltPerc->setText(Volts());
     m_voltPerc->setToolTip(VoltPercHint(m_voltPerc->text()));
     // The caption is the unit the next click switches to.
     const bool percent = m_voltPerc->text() != kPercent;
@@ -286,7 +286,7 @@ void InputPage::ButtonVoltPercClick()
             m_max->setText(shifted.max);
         }
     } else {
-        m_voltPerc->setText(m_voltPerc->text() == kVolts ? kPercent : kVolts);
+        m_voltPerc->setText(m_voltPerc->text() == Volts() ? kPercent : Volts());
     }
     ShowAnalogValues();
 }

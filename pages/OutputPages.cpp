@@ -1,4 +1,5 @@
 #include "OutputPages.h"
+#include "UiText.h"
 
 #include "Captions.h"
 #include "ItemLists.h"
@@ -17,7 +18,6 @@ namespace {
 
 using namespace form;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const char* const kOutputNames[] = {"РЕЛЕ", "ОБОГРЕВАТЕЛЬ", "ЛАМПА", "ЗАМОК", "НАСОС", "ДВИГАТЕЛЬ", nullptr};
 const char* const kStateNames[] = {"ВКЛ", "ВЫКЛ", "ЗАКРЫТ", "ОТКРЫТ", "ON", "OFF", nullptr};
@@ -25,7 +25,7 @@ const char* const kStateNames[] = {"ВКЛ", "ВЫКЛ", "ЗАКРЫТ", "ОТК
 QString ActionText(unsigned code)
 {
     if (const std::string* text = ItemText(ListId::OutputAction, long(code)))
-        return QString::fromStdString(*text);
+        return U(*text);
     return QStringLiteral("код %1").arg(code);
 }
 
@@ -167,11 +167,11 @@ void OutputPage::Decode(int pageIndex, const ConfigStore& store)
 {
     // Relays and outputs word their captions differently.
     const std::size_t kind = Record(pageIndex) < 2 ? 0 : 1;
-    m_enabled->setText(QString::fromStdString(Items(ListId::EnabledWordList)[kind]));
-    m_stimulusGroup->setTitle(QString::fromStdString(Items(ListId::EventGroupCaptionList)[kind]));
+    m_enabled->setText(U(Items(ListId::EnabledWordList)[kind]));
+    m_stimulusGroup->setTitle(U(Items(ListId::EventGroupCaptionList)[kind]));
     // The sources are named by the tree's node texts as the window shows them.
     const auto nodeText = [this](int page) {
-        return Host() ? Host()->NodeText(page) : QString::fromUtf8(PageAt(page).text);
+        return Host() ? Host()->NodeText(page) : U(PageAt(page).text);
     };
     m_stimulus->setPlainText(
         BuildOutputStimulusList(store.MainImage, Record(pageIndex), nodeText).join(QLatin1Char('\n')));

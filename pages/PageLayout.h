@@ -8,6 +8,7 @@
 #include <vector>
 
 class QBoxLayout;
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
@@ -39,7 +40,10 @@ void AddWide(QGridLayout* grid, QWidget* control);
 // A read-only text of fixed lines (an explanation under or instead of a form);
 // a line that ends in a space continues the paragraph of the next one.
 QPlainTextEdit* MakeMemo(const QString& name, const QStringList& lines, QWidget* parent = nullptr);
-// Appends the items (UTF-8) to a drop-down list.
+// A check box whose caption wraps onto further lines where its column is
+// narrow (a three-state box when `threeState`); the caption is its own text.
+QCheckBox* MakeWrappingCheckBox(QWidget* parent, bool threeState = false);
+// Appends the items (UTF-8, translated) to a drop-down list.
 void AddItems(QComboBox* combo, const std::vector<std::string>& items);
 
 } // namespace krv

@@ -1,4 +1,5 @@
 #include "PerimeterPages.h"
+#include "UiText.h"
 
 #include "Captions.h"
 #include "Codecs.h"
@@ -26,9 +27,8 @@ namespace {
 
 using namespace form;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 // A shared text (the language file may have replaced it).
-QString Shared(SharedTextId id) { return QString::fromStdString(SharedText(id)); }
+QString Shared(SharedTextId id) { return U(SharedText(id)); }
 
 constexpr int kKeyRows = kKeySlots.count;
 constexpr int kCodeCol = 1, kNameCol = 2, kArmCol = 3, kDisarmCol = 4, kProfileCol = 5, kKeyColumns = 6;
@@ -112,7 +112,7 @@ PerimeterPages::PerimeterPages(QObject* parent) : FormPage(PageGroup::Perimeter,
                             {"RadioButtonPerimTouchAD", U("Смена режима ОХРАНА/НАБЛЮДЕНИЕ - TouchMemory")}}),
                     Label("LabelRedirectToOut", "Режим (ОХРАНА/НАБЛЮДЕНИЕ) отображается на выходе ARMOut"),
                     // The mirror bit exists on perimeters 2-4 only: the box is bound on their pages.
-                    Custom("CheckBoxRedirectToOut", [](QWidget* p) { return new QCheckBox(p); }),
+                    Custom("CheckBoxRedirectToOut", [](QWidget* p) { return MakeWrappingCheckBox(p); }),
                     Label("LabelPerimetersActionDiscription", ""),
                     Stretch(),
                 },
@@ -135,6 +135,7 @@ PerimeterPages::PerimeterPages(QObject* parent) : FormPage(PageGroup::Perimeter,
     m_message->setStyleSheet(QStringLiteral("color: #ff0000;"));
     // The explanatory lines under the first two Arm In modes.
     auto* modes = static_cast<QVBoxLayout*>(Control<QGroupBox>("GroupBox46")->layout());
+    modes->setContentsMargins(4, 4, 4, 4); // as narrow as the other groups: the key table needs the width
     const auto explain = [&](const char* name, const char* text, QRadioButton* under) {
         auto* l = new QLabel(U(text), under->parentWidget());
         l->setObjectName(QLatin1String(name));
@@ -157,15 +158,23 @@ QWidget* PerimeterPages::MakeKeyTable(QWidget* parent)
     for (int c = 0; c < kKeyColumns; ++c)
         m_keys->SetCell(0, c, U(headers[c]));
     m_keys->SetRowHeights(20);
-    // Column 0 takes two-digit row numbers, the code column its 16 digits, the name the rest.
-    const int width = 336;
-    m_keys->SetColumnWidth(0, 24);
-    m_keys->SetColumnWidth(kCodeCol, m_keys->fontMetrics().horizontalAdvance(QStringLiteral("0123456789ABCDEF")) + 10);
-    m_keys->SetColumnWidth(kArmCol, 20);
-    m_keys->SetColumnWidth(kDisarmCol, 20);
-    m_keys->SetColumnWidth(kProfileCol, 40);
-    m_keys->SetColumnWidth(kNameCol, width - 4 - 16 - 24 - m_keys->ColumnWidth(kCodeCol) - 20 - 20 - 40);
-    m_keys->setFixedSize(width, 8 * 20 + 20 + 4);
+    // Column 0 takes two-digit row numbers, the code column its 16 digits,
+    // the others their headers; seven rows are in view.
+    const QFontMetrics fm = m_keys->horizontalHeader()->fontMetrics();
+    // A header section shows its text between two margins of the style.
+    const int margins = 2 * m_keys->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_keys->horizontalHeader());
+    const auto fit = [&](int col) { return fm.horizontalAdvance(m_keys->Cell(0, col)) + margins; };
+    m_keys->SetColumnWidth(0, fm.horizontalAdvance(QStringLiteral(" 32")) + margins);
+    const QFontMetrics cells = m_keys->fontMetrics();
+    m_keys->SetColumnWidth(kCodeCol,
+                           std::max(fit(kCodeCol), cells.horizontalAdvance(QStringLiteral("0123456789ABCDEF")) + 10));
+    m_keys->SetColumnWidth(kNameCol, std::max(fit(kNameCol), cells.horizontalAdvance(QStringLiteral("WWWWWWWWWW"))));
+    for (int c : {kArmCol, kDisarmCol, kProfileCol})
+        m_keys->SetColumnWidth(c, std::max(20, fit(c)));
+    int width = 4 + m_keys->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int c = 0; c < kKeyColumns; ++c)
+        width += m_keys->ColumnWidth(c);
+    m_keys->setFixedSize(width, 7 * 20 + 20 + 4);
     m_keys->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_keys->SetColumnMask(kCodeCol, QStringLiteral("!>aaaaaaaaaaaaaaaa;1; "));
     m_keys->SetColumnMask(kNameCol, QStringLiteral("aaaaaaaaaaaaaaaa;0; "));

@@ -179,6 +179,11 @@ QSize TPicture::sizeHint() const
     return s.isValid() ? s : QSize(320, 160);
 }
 
+QSize TPicture::minimumSizeHint() const
+{
+    return sizeHint() / 2;
+}
+
 void TPicture::paintEvent(QPaintEvent*)
 {
     if (!m_renderer->isValid())

@@ -36,6 +36,8 @@ public:
     // True when the metafile replaced the built-in picture.
     bool Replaced() const { return m_replaced; }
     QSize sizeHint() const override;
+    // The picture scales down (keeping its proportions) where the page is short of room.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

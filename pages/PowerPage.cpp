@@ -1,4 +1,5 @@
 #include "PowerPage.h"
+#include "UiText.h"
 
 #include "Captions.h"
 #include "Codecs.h"
@@ -20,7 +21,6 @@ namespace {
 
 using namespace form;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A temperature border's label.
 QString Degrees(int degrees) { return QString::number(degrees) + U("° C"); }
@@ -33,7 +33,7 @@ void RefillQuietly(QComboBox* combo, const std::vector<std::string>& items)
     const QSignalBlocker quiet(combo);
     bool same = combo->count() == int(items.size());
     for (int i = 0; same && i < combo->count(); ++i)
-        same = combo->itemText(i) == QString::fromStdString(items[std::size_t(i)]);
+        same = combo->itemText(i) == U(items[std::size_t(i)]);
     if (same) {
         combo->setCurrentIndex(-1);
         return;
@@ -123,13 +123,6 @@ PowerPage::PowerPage(QObject* parent) : FormPage(PageGroup::Power, parent)
                               PairGroup("GroupBox29", " При восстановлении питания ", "ComboBoxFltBrdRecoveryOut",
                                         "ComboBoxFltBrdRecoveryScn"),
                           }),
-                    Group("GroupBox42", " Контроль вскрытия ",
-                          {
-                              Check("CheckBoxTamperEnable", "Оповещать о вскрытии корпуса устройства", kWrap),
-                              Check("CheckBoxTamperInversion", "Инверсия", {.hidden = true}),
-                              PairBelow("Label157", "При вскрытии устройства", "ComboBoxTamperActOutN",
-                                        "ComboBoxTamperActScnN"),
-                          }),
                     Stretch(),
                 },
                 {.stretch = 1}),
@@ -183,6 +176,14 @@ PowerPage::PowerPage(QObject* parent) : FormPage(PageGroup::Power, parent)
                               Line({Field("ComboBoxLoBorderOut"), Field("ComboBoxLoBorderScn")}),
                               Field("ComboBoxHiBorderLevel", "Label135", "При превышении"),
                               Line({Field("ComboBoxHiBorderOut"), Field("ComboBoxHiBorderScn")}),
+                          }),
+                    // The tamper group under the shorter temperature column, so that the page fits.
+                    Group("GroupBox42", " Контроль вскрытия ",
+                          {
+                              Check("CheckBoxTamperEnable", "Оповещать о вскрытии корпуса устройства", kWrap),
+                              Check("CheckBoxTamperInversion", "Инверсия", {.hidden = true}),
+                              PairBelow("Label157", "При вскрытии устройства", "ComboBoxTamperActOutN",
+                                        "ComboBoxTamperActScnN"),
                           }),
                     Stretch(),
                 },

@@ -1,4 +1,5 @@
 #include "ProfilePages.h"
+#include "UiText.h"
 
 #include "Captions.h"
 #include "Codecs.h"
@@ -14,7 +15,6 @@ namespace {
 
 using namespace form;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const char* const kProfileNames[] = {"КОМФОРТ", "ЭКОНОМ", nullptr};
 
@@ -32,9 +32,9 @@ const char* const kOverview[] = {
 
 constexpr int kBarWidth = 153;
 
-QLabel* FixedLabel(QWidget* parent, const char* text, int width = 0)
+QLabel* FixedLabel(QWidget* parent, const QString& text, int width = 0)
 {
-    auto* l = new QLabel(U(text), parent);
+    auto* l = new QLabel(text, parent);
     if (width)
         l->setFixedWidth(width);
     return l;
@@ -47,14 +47,14 @@ Node ThresholdRow(int n)
     const std::string i = std::to_string(n);
     const Look bar{.width = kBarWidth, .slider = true, .ticks = 256};
     const auto value = [](const std::string& name) {
-        return Custom(name.c_str(), [](QWidget* p) -> QWidget* { return FixedLabel(p, " ", 64); });
+        return Custom(name.c_str(), [](QWidget* p) -> QWidget* { return FixedLabel(p, QStringLiteral(" "), 64); });
     };
     return Line({
         Check(("CheckBoxProfIn" + i).c_str(), i.c_str(), {.width = 33}),
         Column({
-            Line({Custom("", [](QWidget* p) -> QWidget* { return FixedLabel(p, "В"); }),
+            Line({Custom("", [](QWidget* p) -> QWidget* { return FixedLabel(p, U("В", "upper limit")); }),
                   Field(("TrackBarProfHi" + i).c_str(), bar), value("LabelProfHi" + i)}),
-            Line({Custom("", [](QWidget* p) -> QWidget* { return FixedLabel(p, "Н"); }),
+            Line({Custom("", [](QWidget* p) -> QWidget* { return FixedLabel(p, U("Н", "lower limit")); }),
                   Field(("TrackBarProfLo" + i).c_str(), bar), value("LabelProfLo" + i)}),
         }),
     });
@@ -83,7 +83,7 @@ ProfilePage::ProfilePage(QObject* parent) : FormPage(PageGroup::Profile, parent)
         Line("LabelProfileName", "Название профиля",
              {Field("ComboBoxProfileName", {.width = 160, .suggestions = kProfileNames})}),
         Columns({
-            Group("ProfInputsGroupBox", " Границы тревожной зоны ", {Grid(2, std::move(rows))}, {.stretch = 3}),
+            Group("ProfInputsGroupBox", " Границы тревожной зоны ", {Grid(1, std::move(rows))}, {.stretch = 3}),
             Group("GroupBox26", " Воздействие на реле / выходы ", {OutputActions("ComboBoxProfileToR{}"), Stretch()},
                   {.stretch = 1}),
         }),

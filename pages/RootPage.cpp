@@ -1,4 +1,5 @@
 #include "RootPage.h"
+#include "UiText.h"
 
 #include "ControlCommands.h"
 #include "DeviceIdentity.h"
@@ -17,8 +18,6 @@
 
 namespace krv {
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Design-time texts of the identity labels, shown until the first identification.
 const char kDashes[] = "- - - - - - - -";
@@ -314,12 +313,12 @@ void RootPage::FillLists()
 {
     m_testOut->clear();
     for (const std::string& name : Items(ListId::OutputNameList))
-        m_testOut->addItem(QString::fromStdString(name));
+        m_testOut->addItem(U(name));
     // The 14 scenarios: the output actions after "no reaction", "on", "off".
     m_testScen->clear();
     const auto& actions = Items(ListId::OutputActionList);
     for (std::size_t i = 3; i < actions.size(); ++i)
-        m_testScen->addItem(QString::fromStdString(actions[i]));
+        m_testScen->addItem(U(actions[i]));
     m_testOut->setCurrentIndex(0);
     m_testScen->setCurrentIndex(0);
 }

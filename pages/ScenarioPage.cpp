@@ -1,4 +1,5 @@
 #include "ScenarioPage.h"
+#include "UiText.h"
 
 #include "Codecs.h"
 #include "ItemLists.h"
@@ -15,14 +16,13 @@ namespace {
 
 using namespace form;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The header row, one row per scenario; the fixed column, three for the repeat and the level, the steps.
 constexpr int kRows = kScenarioRecords.count + 1, kCols = 4 + kScenarioSteps;
 constexpr int kFirstStepCol = 4;
 
 // The grid's words, as the language file may have replaced them.
-QString Shared(SharedTextId id) { return QString::fromStdString(SharedText(id)); }
+QString Shared(SharedTextId id) { return U(SharedText(id)); }
 QString Cyclic() { return Shared(SharedTextId::ScenarioCycle); }
 QString HighText() { return Shared(SharedTextId::ScenarioHigh); }
 QString LowText() { return Shared(SharedTextId::ScenarioLow); }

@@ -1,4 +1,5 @@
 #include "SystemParametersPage.h"
+#include "UiText.h"
 
 #include "ProgressBar.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 using namespace form;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const char* const kNoticeTexts[] = {
     "Системные параметры имеют индивидуальные значения для каждого экземпляра устройства и устанавливаются при "

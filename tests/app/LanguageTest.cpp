@@ -3,6 +3,7 @@
 // functions run in this order: applying a file replaces shared lists for the
 // rest of the process.
 #include "ItemLists.h"
+#include "LanguageApply.h"
 #include "LanguageFile.h"
 #include "LiveState.h"
 #include "MainWindow.h"
@@ -19,10 +20,12 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <cstring>
 #include <memory>
 
 using namespace krv;
@@ -212,8 +215,8 @@ private slots:
         QCOMPARE(keys->Cell(0, 0), QStringLiteral("#"));
         QCOMPARE(keys->Cell(0, 1), Line(271));
 
-        // The output pages lose their event list and the name boxes their suggestions.
-        QVERIFY(W<QWidget>("GroupBoxRsOutsStimulus")->isHidden());
+        // The output pages keep their event list; the name boxes lose their suggestions.
+        QVERIFY(!W<QWidget>("GroupBoxRsOutsStimulus")->isHidden());
         for (const char* box : {"ComboBoxReleName", "ComboBoxReleNameAct", "ComboBoxSensName"})
             QCOMPARE(W<QComboBox>(box)->count(), 0);
         QCOMPARE(QString::fromStdString(SharedText(SharedTextId::ScenarioCorner)), Line(357));
@@ -266,6 +269,30 @@ private slots:
             QCOMPARE(m_window->StatusMessages()[i], DefaultStatusMessages()[i]);
         for (int i = 0; i < 12; ++i)
             QCOMPARE(m_window->GsmStateTexts()[i], Line(384 + i));
+    }
+
+    // "Язык" puts the shipped English pair in the working directory, or takes
+    // it away, for the next start; the running window keeps its texts.
+    void languageChoiceAppliesAtTheNextStart()
+    {
+        QVERIFY(!ShippedEnglishFolder().isEmpty());
+        Start(QByteArray());
+        QStringList failures;
+        ModalAnswers answers;
+        const QString done = QString::fromUtf8("Язык будет изменен при следующем запуске программы.");
+        for (const char* choice : {"LanguageEnglish", "LanguageRussian"}) {
+            answers.Then(AnswerMessage(QString::fromUtf8("Язык"), done, QMessageBox::Information, QMessageBox::Ok,
+                                       QMessageBox::Ok, &failures));
+            W<QAction>(choice)->trigger();
+            const bool english = std::strcmp(choice, "LanguageEnglish") == 0;
+            QCOMPARE(QFile::exists(m_dir->Path(QStringLiteral("lng.txt"))), english);
+            QCOMPARE(QFile::exists(m_dir->Path(QStringLiteral("lng.qm"))), english);
+            QCOMPARE(ReadLanguageFile(kLanguageFileName).Accepted(), english);
+            QCOMPARE(m_window->windowTitle(), QString::fromUtf8("Конфигуратор GSM контроллера KRV614"));
+        }
+        QCOMPARE(answers.Pending(), 0);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        QVERIFY(answers.Unexpected().isEmpty());
     }
 };
 

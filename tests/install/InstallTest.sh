@@ -24,6 +24,7 @@ if [ "$gui" = ON ]; then
   desktop="$prefix/share/applications/krv-configurator.desktop"
   grep -q '^Exec=krv-configurator$' "$desktop" || fail "desktop entry"
   grep -q '^Name\[ru\]=' "$desktop" || fail "desktop entry without a Russian name"
+  [ -s "${lang%.txt}.qm" ] || fail "English translation not installed beside the language file"
   grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/krv-configurator.svg" || fail "icon"
 fi
 echo "installed and ran from $prefix"

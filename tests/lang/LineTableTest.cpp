@@ -95,10 +95,9 @@ TEST(LineTable, SpotChecks)
     EXPECT_TRUE(stepAt(285, Step::TakeEntries, "Label175,Label174,Label176,Label177,Label178,Label179,Label180",
                        "OutputNameList"));
     EXPECT_TRUE(stepAt(375, Step::Copy, "BitBtnReadSysPar", "N11"));
-    const AfterStep& first = AfterSteps().front();
-    EXPECT_EQ(first.afterLine, 0);
-    EXPECT_EQ(first.step, Step::Hide);
-    EXPECT_STREQ(first.target, "GroupBoxRsOutsStimulus");
+    // The output pages keep their list of driving events in every language.
+    for (const AfterStep& s : AfterSteps())
+        EXPECT_STRNE(s.target, "GroupBoxRsOutsStimulus");
 }
 
 // The shipped English file: accepted, CR LF throughout, ASCII only (so no

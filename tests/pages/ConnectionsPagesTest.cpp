@@ -414,14 +414,15 @@ private slots:
         QWidget* panel = m_pages->PanelFor(2);
         panel->resize(713, 500);
         panel->show();
+        // The wrapping caption is the box's own text; a click on its last line toggles the box.
         auto* box = W<QCheckBox>("CheckBoxNotACK");
-        auto* caption = W<QLabel>("CheckBoxNotACKCaption");
-        QCOMPARE(caption->text(), QStringLiteral("Отбой вызова, без соединения, считать успешной доставкой"));
-        QTest::mouseClick(caption, Qt::LeftButton);
+        QCOMPARE(box->text(), QStringLiteral("Отбой вызова, без соединения, считать успешной доставкой"));
+        const QPoint onCaption(box->width() / 2, box->height() - 3);
+        QTest::mouseClick(box, Qt::LeftButton, {}, onCaption);
         QVERIFY(box->isChecked());
         m_pages->EncodePage(2);
         QCOMPARE(int(m_store->MainImage[std::size_t(ConnectionBase(2) + 19)] & 1), 1);
-        QTest::mouseClick(caption, Qt::LeftButton);
+        QTest::mouseClick(box, Qt::LeftButton, {}, onCaption);
         QVERIFY(!box->isChecked());
         panel->hide();
     }
