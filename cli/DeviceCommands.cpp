@@ -15,11 +15,13 @@
 #include <QThread>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <functional>
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 namespace krv::cli {
@@ -99,6 +101,13 @@ bool Parse(const Args& args, const std::string& allowed, Options& o)
             std::string pw;
             if (!value(pw))
                 return false;
+            // The controller holds at most 8 characters: a longer password
+            // would be cut and then fail the login, or lock the owner out
+            // once programmed.
+            if (ToCp1251(QString::fromStdString(pw)).size() > kAdminPasswordWidth - 1) {
+                std::cerr << "Пароль длиннее 8 символов\n";
+                return false;
+            }
             o.password = pw;
         } else if (a == "-o" && allows("-o")) {
             if (!value(o.output))
@@ -422,10 +431,22 @@ int Control(const Args& args)
     return procedures.SendControl(*payload) == 0 ? kExitOk : kExitFailed;
 }
 
+// Exactly "dd.mm.yy hh:mm:ss": two digits each, nothing before or after.
+bool IsClockText(std::string_view text)
+{
+    constexpr std::string_view shape = "00.00.00 00:00:00";
+    if (text.size() != shape.size())
+        return false;
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == '0' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
+            return false;
+    return true;
+}
+
 int SetClock(const Args& args)
 {
     Options o;
-    if (!Parse(args, "--port ", o) || o.positional.size() != 1 || o.positional[0].empty())
+    if (!Parse(args, "--port ", o) || o.positional.size() != 1 || !IsClockText(o.positional[0]))
         return Usage("set-clock --port P \"dd.mm.yy hh:mm:ss\"");
     const std::string& text = o.positional[0];
     if (const auto message = ValidateClockText(text)) {
