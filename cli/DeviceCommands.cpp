@@ -12,9 +12,6 @@
 #include "LiveState.h"
 
 
-#include <QThread>
-
-#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <functional>
@@ -175,20 +172,21 @@ int OnEveryPort(const Options& o, const std::function<int(const std::string& por
 {
     if (o.ports.size() == 1)
         return one(o.port, {});
-    // Atomic: the end of a QThread's wait is not a synchronisation that every
-    // checker sees.
-    std::vector<std::atomic<int>> results(o.ports.size());
-    for (auto& r : results)
-        r = kExitFailed;
-    // QThreads, as the operations they start are QThreads too: Qt then owns
-    // the thread data of every thread involved and frees it when it ends.
-    std::vector<std::unique_ptr<QThread>> runs;
+    // Each port's run on an OperationThread: a QThread, as the operations it
+    // starts are QThreads too (Qt then owns the thread data of every thread
+    // involved and frees it when it ends), whose end the thread checker sees,
+    // so the results and everything the runs used are ordered before what
+    // follows the joins.
+    std::vector<int> results(o.ports.size(), kExitFailed);
+    std::vector<std::unique_ptr<OperationThread>> runs;
     for (std::size_t i = 0; i < o.ports.size(); ++i) {
-        runs.emplace_back(QThread::create([&, i] { results[i] = one(o.ports[i], PrefixFor(o, o.ports[i])); }));
-        runs.back()->start();
+        runs.push_back(std::make_unique<OperationThread>(
+            [&, i] { results[i] = one(o.ports[i], PrefixFor(o, o.ports[i])); }));
+        runs.back()->Start();
     }
     for (auto& run : runs)
-        run->wait();
+        run->Join();
+    // The summary once every run has printed its own lines.
     int failed = 0;
     for (std::size_t i = 0; i < o.ports.size(); ++i) {
         failed += results[i] != kExitOk;
