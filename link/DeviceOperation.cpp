@@ -130,6 +130,9 @@ void TReadData::Execute()
         std::vector<std::uint8_t> work(m_buffer.size());
         std::unique_ptr<SerialPort> port = m_portFactory ? m_portFactory() : nullptr;
         if (!port || !port->Open() || !port->IsOpen()) {
+            m_openFailure = port ? port->OpenFailure() : PortFailure::Other;
+            if (m_openFailure == PortFailure::None)
+                m_openFailure = PortFailure::Other; // opened, but closed again at once
             const QString name = port ? port->Name() : QString();
             m_sink.ShowStatus(m_messages.value(MsgCannotOpen) + name, StatusColour::Red);
         } else {

@@ -94,6 +94,10 @@ public:
     // True once the operation's thread is done with this object: a creator
     // polling it then calls Wait() without blocking for long. Any thread.
     bool Finished() const { return m_thread.Ended(); }
+    // After Wait(): why the port did not open (None when it did, or when the
+    // operation never started). A poller uses it to tell a port that is not
+    // there from a controller that does not answer.
+    PortFailure OpenFailure() const { return m_openFailure; }
 
 private:
     void Execute();
@@ -108,6 +112,7 @@ private:
     QStringList m_messages;
     std::span<std::uint8_t> m_readCopy;
     int m_result = 1;
+    PortFailure m_openFailure = PortFailure::None;
     OperationThread m_thread; // last member: joined before the others go
 };
 
