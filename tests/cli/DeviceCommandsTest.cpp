@@ -321,13 +321,6 @@ TEST_F(Krvctl, PortHeldAndFactoryReset)
 // because one port failed.
 TEST_F(Krvctl, SeveralPortsAtOnce)
 {
-#if KRV_UNDER_TSAN
-    // Qt is not built for ThreadSanitizer: operations opening ports in parallel
-    // take Qt's internal locks for the first time at once, which the checker
-    // cannot see and reports as races inside Qt. The run is checked in the
-    // other builds.
-    GTEST_SKIP() << "parallel ports under ThreadSanitizer";
-#endif
     auto second = std::make_unique<sim::Simulator>(sim::Options{.alias = "COMSIM2", .paced = false});
     auto third = std::make_unique<sim::Simulator>(sim::Options{.alias = "COMSIM3", .paced = false});
     ASSERT_TRUE(second->Start());
