@@ -321,6 +321,15 @@ TEST_F(Krvctl, PortHeldAndFactoryReset)
 // because one port failed.
 TEST_F(Krvctl, SeveralPortsAtOnce)
 {
+#if KRV_UNDER_TSAN
+    // Qt is not built for ThreadSanitizer: operations opening ports in
+    // parallel contend for a QReadWriteLock inside Qt, whose private part
+    // comes from a free list Qt publishes with atomics the checker cannot
+    // see, and it reports a race inside Qt (in about one run of 10 to 50)
+    // whose stacks name no Qt function a suppression could match. The run is
+    // checked in the other builds.
+    GTEST_SKIP() << "parallel ports under ThreadSanitizer";
+#endif
     auto second = std::make_unique<sim::Simulator>(sim::Options{.alias = "COMSIM2", .paced = false});
     auto third = std::make_unique<sim::Simulator>(sim::Options{.alias = "COMSIM3", .paced = false});
     ASSERT_TRUE(second->Start());
