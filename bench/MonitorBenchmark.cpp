@@ -1,10 +1,12 @@
 // The window while its monitoring worker polls, on the offscreen platform:
 //  1. the longest gap of the UI event loop while the worker polls the paced
 //     simulator (target under 20 ms);
-//  2. the CPU the whole process uses while no controller answers: with a port
-//     that does not exist, and with a port on which nothing answers, named by
-//     its alias and by its device path (target under 2 % of one core); the
-//     window alone without a worker as the baseline.
+//  2. the CPU the whole process (window and worker) uses while no controller
+//     answers: with a port that does not exist, by alias and by device path
+//     (polled once a second; target at most 1 % of one core), and with a port
+//     on which nothing answers, named by its alias and by its device path
+//     (polled every 100 ms; target under 2 % of one core); the window alone
+//     without a worker as the baseline.
 // Usage: bench_monitor [seconds per measurement, default 30]
 #include "MainPanelControl.h"
 #include "MainWindow.h"
@@ -169,7 +171,8 @@ int main(int argc, char** argv)
                     window->Monitor().ControllerPresent() ? "yes" : "no");
     };
     idleCpu("the window alone, no worker (baseline)", QStringLiteral("COMNONE"), false);
-    idleCpu("port absent", QStringLiteral("COMNONE"));
+    idleCpu("port absent by alias (target at most 1 %)", QStringLiteral("COMNONE"));
+    idleCpu("port absent by device path (target at most 1 %)", QStringLiteral("/dev/ttyKRVNONE"));
     {
         // A port on which nothing answers: the simulator stays silent.
         sim::Options options;

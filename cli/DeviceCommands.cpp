@@ -13,14 +13,13 @@
 #include "LiveRecords.h"
 
 
-#include <QThread>
-
-#include <atomic>
+#include <cctype>
 #include <chrono>
 #include <functional>
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 namespace krv::cli {
@@ -100,6 +99,13 @@ bool Parse(const Args& args, const std::string& allowed, Options& o)
             std::string pw;
             if (!value(pw))
                 return false;
+            // The controller holds at most 8 characters: a longer password
+            // would be cut and then fail the login, or lock the owner out
+            // once programmed.
+            if (ToCp1251(QString::fromStdString(pw)).size() > kAdminPasswordWidth - 1) {
+                std::cerr << "Пароль длиннее 8 символов\n";
+                return false;
+            }
             o.password = pw;
         } else if (a == "-o" && allows("-o")) {
             if (!value(o.output))
@@ -167,20 +173,21 @@ int OnEveryPort(const Options& o, const std::function<int(const std::string& por
 {
     if (o.ports.size() == 1)
         return one(o.port, {});
-    // Atomic: the end of a QThread's wait is not a synchronisation that every
-    // checker sees.
-    std::vector<std::atomic<int>> results(o.ports.size());
-    for (auto& r : results)
-        r = kExitFailed;
-    // QThreads, as the operations they start are QThreads too: Qt then owns
-    // the thread data of every thread involved and frees it when it ends.
-    std::vector<std::unique_ptr<QThread>> runs;
+    // Each port's run on an OperationThread: a QThread, as the operations it
+    // starts are QThreads too (Qt then owns the thread data of every thread
+    // involved and frees it when it ends), whose end the thread checker sees,
+    // so the results and everything the runs used are ordered before what
+    // follows the joins.
+    std::vector<int> results(o.ports.size(), kExitFailed);
+    std::vector<std::unique_ptr<OperationThread>> runs;
     for (std::size_t i = 0; i < o.ports.size(); ++i) {
-        runs.emplace_back(QThread::create([&, i] { results[i] = one(o.ports[i], PrefixFor(o, o.ports[i])); }));
-        runs.back()->start();
+        runs.push_back(std::make_unique<OperationThread>(
+            [&, i] { results[i] = one(o.ports[i], PrefixFor(o, o.ports[i])); }));
+        runs.back()->Start();
     }
     for (auto& run : runs)
-        run->wait();
+        run->Join();
+    // The summary once every run has printed its own lines.
     int failed = 0;
     for (std::size_t i = 0; i < o.ports.size(); ++i) {
         failed += results[i] != kExitOk;
@@ -423,10 +430,22 @@ int Control(const Args& args)
     return procedures.SendControl(*payload) == 0 ? kExitOk : kExitFailed;
 }
 
+// Exactly "dd.mm.yy hh:mm:ss": two digits each, nothing before or after.
+bool IsClockText(std::string_view text)
+{
+    constexpr std::string_view shape = "00.00.00 00:00:00";
+    if (text.size() != shape.size())
+        return false;
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == '0' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
+            return false;
+    return true;
+}
+
 int SetClock(const Args& args)
 {
     Options o;
-    if (!Parse(args, "--port ", o) || o.positional.size() != 1 || o.positional[0].empty())
+    if (!Parse(args, "--port ", o) || o.positional.size() != 1 || !IsClockText(o.positional[0]))
         return Usage("set-clock --port P \"dd.mm.yy hh:mm:ss\"");
     const std::string& text = o.positional[0];
     if (const auto message = ValidateClockText(text)) {

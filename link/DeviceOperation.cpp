@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <thread>
 #include <vector>
 
 namespace krv {
@@ -54,10 +55,39 @@ int SuccessText(int operation)
 
 } // namespace
 
+OperationThread::OperationThread(std::function<void()> body) : m_body(std::move(body)) {}
+
+OperationThread::~OperationThread()
+{
+    Join();
+}
+
+void OperationThread::Start()
+{
+    if (m_thread)
+        return;
+    m_thread.reset(QThread::create([this] {
+        m_body();
+        m_ended.store(true, std::memory_order_release); // the body's last access to anything of ours
+    }));
+    m_thread->start(QThread::NormalPriority);
+}
+
+void OperationThread::Join()
+{
+    if (!m_thread)
+        return;
+    m_thread->wait();
+    // The body has ended, so the flag is set: one acquire load, which is the
+    // synchronisation the checker sees.
+    while (!Ended())
+        std::this_thread::yield();
+}
+
 TReadData::TReadData(StatusSink& sink, SerialPortFactory port, std::uint32_t startOffset,
                      std::span<std::uint8_t> buffer, int area, int operation)
     : m_sink(sink), m_portFactory(std::move(port)), m_startOffset(startOffset), m_buffer(buffer), m_area(area),
-      m_operation(operation), m_messages(DefaultStatusMessages())
+      m_operation(operation), m_messages(DefaultStatusMessages()), m_thread([this] { Execute(); })
 {
 }
 
@@ -73,34 +103,24 @@ TReadData::~TReadData()
 
 void TReadData::SetMessages(const QStringList& messages)
 {
-    if (messages.size() == kStatusMessageCount && !m_thread)
+    if (messages.size() == kStatusMessageCount && !m_thread.Started())
         m_messages = messages;
-}
-
-void TReadData::SetFinishedCallback(std::function<void()> callback)
-{
-    if (!m_thread)
-        m_finishedCallback = std::move(callback);
 }
 
 void TReadData::KeepReadData(std::span<std::uint8_t> out)
 {
-    if (!m_thread && out.size() == m_buffer.size())
+    if (!m_thread.Started() && out.size() == m_buffer.size())
         m_readCopy = out;
 }
 
 void TReadData::Start()
 {
-    if (m_thread)
-        return;
-    m_thread.reset(QThread::create([this] { Execute(); }));
-    m_thread->start(QThread::NormalPriority);
+    m_thread.Start();
 }
 
 int TReadData::Wait()
 {
-    if (m_thread)
-        m_thread->wait();
+    m_thread.Join();
     return m_result;
 }
 
@@ -110,6 +130,9 @@ void TReadData::Execute()
         std::vector<std::uint8_t> work(m_buffer.size());
         std::unique_ptr<SerialPort> port = m_portFactory ? m_portFactory() : nullptr;
         if (!port || !port->Open() || !port->IsOpen()) {
+            m_openFailure = port ? port->OpenFailure() : PortFailure::Other;
+            if (m_openFailure == PortFailure::None)
+                m_openFailure = PortFailure::Other; // opened, but closed again at once
             const QString name = port ? port->Name() : QString();
             m_sink.ShowStatus(m_messages.value(MsgCannotOpen) + name, StatusColour::Red);
         } else {
@@ -122,9 +145,6 @@ void TReadData::Execute()
     } catch (...) {
         m_result = 1;
     }
-    m_finished.store(true, std::memory_order_release);
-    if (m_finishedCallback)
-        m_finishedCallback();
 }
 
 int TReadData::RunSteps(SerialPort& port, std::span<std::uint8_t> work)

@@ -35,6 +35,36 @@ enum DeviceOperation : int {
     Request21 = 11,
 };
 
+// A thread of ours that runs `body` once: a QThread, so that the QSerialPort
+// objects made on it find their event dispatcher, whose end ThreadSanitizer
+// sees as well. Qt ends QThread::wait() on a futex the checker does not see;
+// here the body's very last action releases a flag that Join() acquires
+// after that wait, so everything the body did (and every object it used)
+// is ordered before what follows Join().
+//
+// Start() and Join() are called by the creating thread; Join() returns at
+// once when the thread never started. The destructor joins.
+class OperationThread {
+public:
+    explicit OperationThread(std::function<void()> body);
+    ~OperationThread();
+    OperationThread(const OperationThread&) = delete;
+    OperationThread& operator=(const OperationThread&) = delete;
+
+    // Starts the thread at normal priority. Once only.
+    void Start();
+    // Waits for the end of the body.
+    void Join();
+    bool Started() const { return m_thread != nullptr; }
+    // True once the body has returned. Any thread.
+    bool Ended() const { return m_ended.load(std::memory_order_acquire); }
+
+private:
+    std::function<void()> m_body;
+    std::atomic<bool> m_ended{false};
+    std::unique_ptr<QThread> m_thread;
+};
+
 class TReadData {
 public:
     // Block form: `buffer` is the source (write, compare) or the destination
@@ -51,10 +81,6 @@ public:
     // Replaces the texts; a list without exactly 20 entries is ignored.
     // Only before Start().
     void SetMessages(const QStringList& messages);
-    // Called on the operation's thread right after the port has been closed;
-    // lets a UI creator wake its waiting loop. Only before Start().
-    void SetFinishedCallback(std::function<void()> callback);
-
     // CompareArea only: after a complete read, the bytes read are also copied
     // to `out` (of the buffer's size), so that a caller can show what differs.
     // Only before Start().
@@ -64,7 +90,13 @@ public:
     void Start();
     // Waits for the end and returns the result (1 when never started).
     [[nodiscard]] int Wait();
-    bool Finished() const { return m_finished.load(std::memory_order_acquire); }
+    // True once the operation's thread is done with this object: a creator
+    // polling it then calls Wait() without blocking for long. Any thread.
+    bool Finished() const { return m_thread.Ended(); }
+    // After Wait(): why the port did not open (None when it did, or when the
+    // operation never started). A poller uses it to tell a port that is not
+    // there from a controller that does not answer.
+    PortFailure OpenFailure() const { return m_openFailure; }
 
 private:
     void Execute();
@@ -77,11 +109,10 @@ private:
     int m_area = 0;
     int m_operation = 0;
     QStringList m_messages;
-    std::function<void()> m_finishedCallback;
     std::span<std::uint8_t> m_readCopy;
     int m_result = 1;
-    std::atomic<bool> m_finished{false};
-    std::unique_ptr<QThread> m_thread; // a QThread, so that QSerialPort finds its event dispatcher
+    PortFailure m_openFailure = PortFailure::None;
+    OperationThread m_thread; // last member: joined before the others go
 };
 
 // Constructs, starts and waits for one operation; returns its result.

@@ -88,8 +88,8 @@ PortOpenResult Diagnose(const QString& device, const QSerialPort& port)
 #endif
 
 // At info level: a failed open is the caller's to report (the status text
-// of an operation, the port dialog), and the monitoring's polling retries a
-// missing port ten times a second. QT_LOGGING_RULES="krv.link.info=true"
+// of an operation, the port dialog), and the monitoring retries a missing
+// port once a second. QT_LOGGING_RULES="krv.link.info=true"
 // shows them.
 void LogFailure(const QString& name, const PortOpenResult& result)
 {

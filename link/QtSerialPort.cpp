@@ -22,13 +22,16 @@ public:
     bool Open() override
     {
         Close();
-        if (!OpenSerialPort(m_port, m_name)) // logged by the opener
+        const PortOpenResult opened = OpenSerialPort(m_port, m_name); // a failure is logged by the opener
+        m_openFailure = opened.failure;
+        if (!opened)
             return false;
         m_port.setReadBufferSize(0);
         AfterOpen();
         return m_port.isOpen();
     }
 
+    PortFailure OpenFailure() const override { return m_openFailure; }
     bool IsOpen() const override { return m_port.isOpen(); }
 
     void Close() override
@@ -137,6 +140,7 @@ private:
 
     QString m_name;
     QSerialPort m_port;
+    PortFailure m_openFailure = PortFailure::None;
     Clock::time_point m_sentUntil{}; // when the last write has left the line at 19200 baud
 };
 

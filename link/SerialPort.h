@@ -16,6 +16,8 @@
 //    written bytes have left the line at 19200 baud.
 //  - Write(N) waits at most 200 + 4*N ms for the bytes to leave; a write that
 //    times out is not reported. It returns when the bytes are sent (drained).
+#include "PortOpener.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -45,6 +47,9 @@ public:
     // (DTR and RTS raised). False when the port is absent, busy, refused or
     // cannot be configured; the port is then closed.
     [[nodiscard]] virtual bool Open() = 0;
+    // Why the last Open() failed; None after a successful one. A port that
+    // cannot tell says Other.
+    virtual PortFailure OpenFailure() const { return IsOpen() ? PortFailure::None : PortFailure::Other; }
     virtual bool IsOpen() const = 0;
     // Closes the port; harmless when it is closed.
     virtual void Close() = 0;

@@ -22,6 +22,11 @@ namespace krv {
 namespace {
 
 constexpr std::chrono::milliseconds kPause{100};
+// While the port is not there at all (no such device, or no hardware behind
+// it) a cycle costs a thread and an open attempt for nothing: poll it once a
+// second, so that a controller plugged in is still found within a second or
+// so. A port that is there keeps the 100 ms cycle, answering or not.
+constexpr std::chrono::milliseconds kAbsentPause{1000};
 
 // The hidden result label of the worker's operations: only the last text
 // counts (it goes to status panel 3).
@@ -72,11 +77,11 @@ class TMainPanelControl::Run {
 public:
     explicit Run(SerialPortFactory port, unsigned generation) : port(std::move(port)), generation(generation) {}
 
-    // Pauses; false when the end was requested (before or during the pause).
-    bool Pause()
+    // Pauses for `pause`; false when the end was requested (before or during it).
+    bool Pause(std::chrono::milliseconds pause)
     {
         std::unique_lock lock(m_mutex);
-        m_wake.wait_for(lock, kPause, [this] { return m_stop; });
+        m_wake.wait_for(lock, pause, [this] { return m_stop; });
         return !m_stop;
     }
     bool Stopping() const
@@ -189,8 +194,9 @@ void TMainPanelControl::StartMonitoring()
 #if defined(Q_OS_LINUX)
         pthread_setname_np(pthread_self(), "krv.monitor");
 #endif
-        while (run->Pause()) {
-            RunCycle(*run);
+        auto pause = kPause;
+        while (run->Pause(pause)) {
+            pause = RunCycle(*run) == PortFailure::Absent ? kAbsentPause : kPause;
             m_cycles.fetch_add(1, std::memory_order_acq_rel);
         }
     });
@@ -207,18 +213,21 @@ void TMainPanelControl::StopMonitoring()
     m_run.reset();
 }
 
-void TMainPanelControl::RunCycle(Run& run)
+PortFailure TMainPanelControl::RunCycle(Run& run)
 {
     const Snapshot ui = Current();
     const unsigned gen = run.generation;
 
     LastTextSink hidden;
     DeviceIdentity identity{};
-    if (RunOperation(hidden, run.port, Identify, identity, 0, 0, &ui.messages) != 0) {
+    TReadData identify(hidden, run.port, identity, Identify);
+    identify.SetMessages(ui.messages);
+    identify.Start();
+    if (identify.Wait() != 0) {
         m_present.store(false, std::memory_order_release);
         Post(gen, [this, text = hidden.Text()] { emit ControllerAbsent(text); });
         SetOwnPriority(true);
-        return;
+        return identify.OpenFailure();
     }
     const IdentityTexts shown = DisplayIdentity(identity);
     Post(gen, [this, shown, text = hidden.Text()] { emit ControllerFound(shown, text); });
@@ -226,17 +235,17 @@ void TMainPanelControl::RunCycle(Run& run)
     SetOwnPriority(false);
     if (!IsSupportedDevice(shown)) {
         Post(gen, [this, text = UnsupportedDeviceText(shown)] { emit ControllerRefused(text); });
-        return;
+        return PortFailure::None;
     }
     if (!IsSupportedVersion(shown)) {
         Post(gen, [this, text = UnsupportedVersionText(shown)] { emit ControllerRefused(text); });
-        return;
+        return PortFailure::None;
     }
 
     LiveStep step;
-    if (!RunPageStep(run, ui, step))
-        return;
-    Post(gen, [this, step] { emit LiveStepReady(step); });
+    if (RunPageStep(run, ui, step))
+        Post(gen, [this, step] { emit LiveStepReady(step); });
+    return PortFailure::None;
 }
 
 bool TMainPanelControl::RunPageStep(const Run& run, const Snapshot& ui, LiveStep& step)

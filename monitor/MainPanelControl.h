@@ -2,6 +2,7 @@
 // The monitoring worker (TMainPanelControl): while it runs, a thread of its
 // own polls the controller in cycles of a 100 ms pause, an identification and
 // the query of the shown page, and hands what it found to the UI thread.
+// While the port itself is absent the pause is one second.
 //
 // Threads. The object lives on the UI thread; every public function is called
 // there. The cycle runs on the worker's own thread, whose device operations
@@ -100,8 +101,9 @@ private:
     class Run;
 
     Snapshot Current() const;
-    // One cycle after the pause, on the run's thread.
-    void RunCycle(Run& run);
+    // One cycle after the pause, on the run's thread. Returns why the port
+    // did not open for the identification (None when it did).
+    PortFailure RunCycle(Run& run);
     // The query of the page `ui.pageIndex` into `step`; false for pages without one.
     bool RunPageStep(const Run& run, const Snapshot& ui, LiveStep& step);
     // Posts `emitIt` to the UI thread for run `generation`: queued under a

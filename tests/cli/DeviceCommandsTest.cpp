@@ -1,5 +1,6 @@
 // krvctl device commands as a user runs them, against the simulator.
 #include "ConfigFile.h"
+#include "Cp1251.h"
 #include "Frame.h"
 #include "SimFixture.h"
 
@@ -205,6 +206,52 @@ TEST_F(Krvctl, ControlAndClock)
     EXPECT_EQ(sim->LastClock(), (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 99}));
 }
 
+// Malformed input is refused as a usage error before anything is sent.
+TEST_F(Krvctl, MalformedInputSendsNothing)
+{
+    const char* clocks[] = {
+        "garbage",
+        "01.01.01",
+        "15.03.24 10:20:30 extra",
+        "aa.bb.cc dd:ee:ff",
+        " 15.03.24 10:20:30",
+        "15.03.24 10:20:30 ",
+        "15.03.24 10:20:3",
+        "5.03.24 10:20:30",
+        "15/03/24 10:20:30",
+        "15.03.24T10:20:30",
+        "15.03.24 10:20: 3",
+        "15.03.24 1a:20:30",
+        "15.03.2024 10:20",
+        "",
+    };
+    for (const char* text : clocks) {
+        const Outcome o = Run({"set-clock", "--port", "COMSIM", QString::fromUtf8(text)});
+        EXPECT_EQ(o.exit, 2) << text;
+        EXPECT_TRUE(!o.err.isEmpty() && o.err.back().startsWith("usage: krvctl set-clock")) << text;
+    }
+    // A password the controller cannot hold: 9 characters, in either alphabet.
+    const QString tooLong[] = {"123456789", QString::fromUtf8("пароль123")};
+    for (const QString& password : tooLong) {
+        for (const QStringList& args : {QStringList{"read", "--port", "COMSIM", "--password", password, "-o", File("r.cnt")},
+                                        QStringList{"control", "--port", "COMSIM", "--password", password, "arm", "1"},
+                                        QStringList{"restart", "--port", "COMSIM", "--password", password}}) {
+            const Outcome o = Run(args);
+            EXPECT_EQ(o.exit, 2) << args.join(' ').toStdString();
+            EXPECT_EQ(o.err.value(0), QString::fromUtf8("Пароль длиннее 8 символов"));
+        }
+    }
+    EXPECT_TRUE(sim->Received().empty());
+    EXPECT_FALSE(sim->LastClock());
+    EXPECT_FALSE(QFile::exists(File("r.cnt")));
+
+    // Eight characters are counted as characters, not as UTF-8 bytes.
+    sim->SetPassword(ToCp1251(QString::fromUtf8("пароль12")));
+    const Outcome cyrillic = Run({"control", "--port", "COMSIM", "--password", QString::fromUtf8("пароль12"), "arm", "1"});
+    EXPECT_EQ(cyrillic.exit, 0);
+    EXPECT_EQ(sim->Received().back(), BuildFrame(CmdControl, std::vector<std::uint8_t>{0, 0, 0}));
+}
+
 TEST_F(Krvctl, SystemParametersRoundTrip)
 {
     const Outcome read = Run({"sysparams", "read", "--port", "COMSIM", "-o", File("sp.bin")});
@@ -275,10 +322,12 @@ TEST_F(Krvctl, PortHeldAndFactoryReset)
 TEST_F(Krvctl, SeveralPortsAtOnce)
 {
 #if KRV_UNDER_TSAN
-    // Qt is not built for ThreadSanitizer: operations opening ports in parallel
-    // take Qt's internal locks for the first time at once, which the checker
-    // cannot see and reports as races inside Qt. The run is checked in the
-    // other builds.
+    // Qt is not built for ThreadSanitizer: operations opening ports in
+    // parallel contend for a QReadWriteLock inside Qt, whose private part
+    // comes from a free list Qt publishes with atomics the checker cannot
+    // see, and it reports a race inside Qt (in about one run of 10 to 50)
+    // whose stacks name no Qt function a suppression could match. The run is
+    // checked in the other builds.
     GTEST_SKIP() << "parallel ports under ThreadSanitizer";
 #endif
     auto second = std::make_unique<sim::Simulator>(sim::Options{.alias = "COMSIM2", .paced = false});

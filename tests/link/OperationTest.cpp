@@ -4,6 +4,9 @@
 #include "RecordingPort.h"
 #include "SimFixture.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 namespace krv::test {
 namespace {
 
@@ -192,6 +195,11 @@ TEST_F(Op, ControllerDisconnectsMidTransfer)
     sim->SetFaults({.command = CmdReadArea1, .disconnectAfter = 8});
     std::vector<std::uint8_t> image(kMainImageSize, 0xEE);
     EXPECT_EQ(Run(ReadArea, image, 1), 1);
+    // The simulator's thread finishes its hang-up on its own; the operation
+    // may have seen the line go first.
+    const QDeadlineTimer limit(10000);
+    while (!sim->HungUp() && !limit.hasExpired())
+        QThread::msleep(5);
     EXPECT_TRUE(sim->HungUp());
     const ShownText last = sink.Last();
     EXPECT_EQ(last.colour, R);

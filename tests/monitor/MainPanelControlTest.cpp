@@ -122,6 +122,32 @@ TEST_F(Worker, ControllerGoneAndBack)
     EXPECT_TRUE(worker->ControllerPresent());
 }
 
+// A port that is not there is tried about once a second, not every 100 ms;
+// a controller that appears on it is found at the next try.
+TEST_F(Worker, AbsentPortPolledSeldomAndFoundOnceItAppears)
+{
+    worker->SetPort(QtSerialPortFactory(QStringLiteral("COMLATE")));
+    worker->StartMonitoring();
+    ASSERT_TRUE(WaitUntil([&] { return !seen.absent.empty(); }));
+    EXPECT_EQ(seen.absent.back(), test::Msg(0) + "COMLATE");
+    // Three seconds: a 100 ms cycle would have tried some 25 times.
+    const auto before = seen.absent.size();
+    const QDeadlineTimer window(3000);
+    WaitUntil([&] { return window.hasExpired(); });
+    EXPECT_LE(seen.absent.size() - before, 4);
+
+    QCoreApplication::processEvents();
+    const auto absentBefore = seen.absent.size();
+    sim::Simulator late(sim::Options{.alias = "COMLATE", .paced = false});
+    ASSERT_TRUE(late.Start());
+    ASSERT_TRUE(WaitUntil([&] { return !seen.found.empty(); }));
+    // At most the try under way when it appeared failed.
+    EXPECT_LE(seen.absent.size() - absentBefore, 1);
+    EXPECT_TRUE(worker->ControllerPresent());
+    worker->StopMonitoring();
+    late.Stop();
+}
+
 // Every page step: which query runs and what the step carries.
 TEST_F(Worker, PageSteps)
 {
