@@ -1,13 +1,16 @@
 #include "CompareDialog.h"
 #include "UiText.h"
 
+#include "FieldValues.h"
 #include "PageTable.h"
+#include "Report.h"
 
+#include <QClipboard>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace krv {
@@ -19,62 +22,50 @@ int TFormCompare::PageOfField(const CatalogueField& field)
     return IsPageIndex(field.pageIndex) ? field.pageIndex : -1;
 }
 
-namespace {
-
-// A difference as the window's language shows it: the page, a grid column's
-// caption and the item texts in quotes are translated; stored names, numbers
-// and bytes stay as they are. Without a translation it is FieldDifference::Line().
-QString ShownLine(const FieldDifference& d)
+std::vector<DifferenceLine> DifferenceLines(std::span<const std::uint8_t> from, std::span<const std::uint8_t> to,
+                                            const CaptionOfField& caption)
 {
-    // Quoted texts, texts in brackets and bare words (a scenario step's level).
-    static const QRegularExpression itemText(
-        QStringLiteral("\"([^\"]*)\"|\\(([^)]*)\\)|(\\p{Cyrillic}[\\p{Cyrillic} ]*\\p{Cyrillic}|\\p{Cyrillic})"));
-    const auto values = [](const std::string& value) {
-        const QString text = QString::fromStdString(value);
-        QString shown;
-        qsizetype at = 0;
-        for (const QRegularExpressionMatch& m : itemText.globalMatch(text)) {
-            const int group = m.capturedStart(1) >= 0 ? 1 : m.capturedStart(2) >= 0 ? 2 : 3;
-            shown += text.mid(at, m.capturedStart(group) - at) + U(m.captured(group));
-            at = m.capturedEnd(group);
-        }
-        return shown + text.mid(at);
-    };
-    QString control = QString::fromStdString(d.field->Key().substr(d.field->page.size() + 3));
-    // A grid cell, "Grid[row].Column caption": the caption is the page's text.
-    if (const qsizetype cell = control.indexOf(QStringLiteral("].")); cell >= 0)
-        control = control.left(cell + 2) + U(control.mid(cell + 2));
-    return U(d.field->page) + QStringLiteral(" / ") + control + QStringLiteral(": ") + values(d.oldValue) +
-           QStringLiteral(" -> ") + values(d.newValue);
+    std::vector<DifferenceLine> lines;
+    for (const FieldDifference& d : DiffBlocks(BlockId::MainImage, from, to)) {
+        QString name = caption ? caption(*d.field) : QString();
+        if (name.isEmpty())
+            name = QString::fromStdString(d.field->control);
+        lines.push_back({d.field,
+                         U(d.field->page) + QStringLiteral(" / ") + name + QStringLiteral(": ") +
+                             ShownFieldValue(*d.field, from) + QStringLiteral(" -> ") + ShownFieldValue(*d.field, to),
+                         QString::fromStdString(d.field->Key())});
+    }
+    return lines;
 }
 
-} // namespace
-
-TFormCompare::TFormCompare(std::vector<FieldDifference> differences, QWidget* parent)
-    : QDialog(parent), m_differences(std::move(differences))
+TFormCompare::TFormCompare(std::vector<DifferenceLine> lines, const QString& heading, QWidget* parent)
+    : QDialog(parent), m_lines(std::move(lines))
 {
     setObjectName(QStringLiteral("FormCompare"));
     setWindowTitle(U("Различия конфигураций"));
-    auto* caption = new QLabel(
-        U("Параметры, которые отличаются (страница / параметр: контроллер -> текущая конфигурация):"),
-        this);
+    auto* caption = new QLabel(heading, this);
     caption->setObjectName(QStringLiteral("LabelDifferences"));
     caption->setWordWrap(true);
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("ListBoxDifferences"));
-    for (const FieldDifference& d : m_differences)
-        m_list->addItem(ShownLine(d));
+    for (const DifferenceLine& line : m_lines) {
+        auto* item = new QListWidgetItem(line.text, m_list);
+        item->setToolTip(line.tooltip);
+    }
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { ListBoxDifferencesChange(); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { ButtonOpenPageClick(); });
 
     auto* buttons = new QDialogButtonBox(this);
     m_open = buttons->addButton(U("Открыть страницу"), QDialogButtonBox::AcceptRole);
     m_open->setObjectName(QStringLiteral("ButtonOpenPage"));
+    QPushButton* copy = buttons->addButton(U("Копировать"), QDialogButtonBox::ActionRole);
+    copy->setObjectName(QStringLiteral("ButtonCopy"));
     QPushButton* close = buttons->addButton(U("Закрыть"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("ButtonClose"));
     disconnect(buttons, nullptr, this, nullptr);
     connect(m_open, &QPushButton::clicked, this, [this] { ButtonOpenPageClick(); });
+    connect(copy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(AllLines()); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* column = new QVBoxLayout(this);
@@ -82,27 +73,33 @@ TFormCompare::TFormCompare(std::vector<FieldDifference> differences, QWidget* pa
     column->addWidget(m_list, 1);
     column->addWidget(buttons);
     resize(640, 400);
-    m_list->setCurrentRow(m_differences.empty() ? -1 : 0);
+    m_list->setCurrentRow(m_lines.empty() ? -1 : 0);
     ListBoxDifferencesChange();
+}
+
+QString TFormCompare::AllLines() const
+{
+    QStringList texts;
+    for (const DifferenceLine& line : m_lines)
+        texts << line.text;
+    return texts.join(QLatin1Char('\n'));
 }
 
 void TFormCompare::ListBoxDifferencesChange()
 {
     const int row = m_list->currentRow();
-    m_open->setEnabled(row >= 0 && std::size_t(row) < m_differences.size() &&
-                       PageOfField(*m_differences[std::size_t(row)].field) >= 0);
+    m_open->setEnabled(row >= 0 && std::size_t(row) < m_lines.size() &&
+                       PageOfField(*m_lines[std::size_t(row)].field) >= 0);
 }
 
 void TFormCompare::ButtonOpenPageClick()
 {
     const int row = m_list->currentRow();
-    if (row < 0 || std::size_t(row) >= m_differences.size())
+    if (row < 0 || std::size_t(row) >= m_lines.size())
         return;
-    const int page = PageOfField(*m_differences[std::size_t(row)].field);
-    if (page < 0)
-        return;
-    m_chosen = page;
-    accept();
+    const CatalogueField* field = m_lines[std::size_t(row)].field;
+    if (PageOfField(*field) >= 0)
+        emit OpenFieldRequested(field);
 }
 
 } // namespace krv

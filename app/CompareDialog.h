@@ -1,12 +1,18 @@
 #pragma once
-// The fields in which the controller's configuration differs from the one in
-// the window, one line each ("page / control: controller -> this
-// configuration"), from the same field comparison `krvctl compare` prints. A
-// button opens the page of the selected field. UI thread only.
-#include "FieldValues.h"
+// The fields in which two configurations differ, one line each in the page's
+// own words: "page / caption: value -> value", values as the page shows them
+// (item texts, "вкл" / "выкл"), the control name in the line's tooltip. The
+// dialog is not modal: "Открыть страницу" (or a double click) asks the window
+// to show the field while the list stays open, "Копировать" puts the lines on
+// the clipboard. UI thread only.
+#include "Catalogue.h"
 
 #include <QDialog>
+#include <QString>
 
+#include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 
 class QListWidget;
@@ -14,26 +20,45 @@ class QPushButton;
 
 namespace krv {
 
+// One differing field as the dialog lists it.
+struct DifferenceLine {
+    const CatalogueField* field = nullptr;
+    QString text;    // "page / caption: old -> new"
+    QString tooltip; // the control, "page / control"
+};
+
+// The caption of a field in the window's current language.
+using CaptionOfField = std::function<QString(const CatalogueField&)>;
+
+// The fields of MainImage whose bits differ between `from` and `to`, in
+// catalogue order, as lines "page / caption: from -> to". Reserved bytes are
+// named by their control.
+std::vector<DifferenceLine> DifferenceLines(std::span<const std::uint8_t> from, std::span<const std::uint8_t> to,
+                                            const CaptionOfField& caption);
+
 class TFormCompare : public QDialog {
     Q_OBJECT
 public:
-    // `differences`: DiffBlocks(MainImage, controller's image, this configuration).
-    explicit TFormCompare(std::vector<FieldDifference> differences, QWidget* parent = nullptr);
-
-    // The page chosen with "Открыть страницу", or -1 (closed without one).
-    int ChosenPage() const { return m_chosen; }
+    // `heading` says what the two sides are ("контроллер -> текущая конфигурация").
+    TFormCompare(std::vector<DifferenceLine> lines, const QString& heading, QWidget* parent = nullptr);
 
     // The page that shows a field, or -1 when no page edits it.
     static int PageOfField(const CatalogueField& field);
+
+    // The lines as "Копировать" puts them on the clipboard, one per line.
+    QString AllLines() const;
+
+signals:
+    // "Открыть страницу" on a field some page shows.
+    void OpenFieldRequested(const krv::CatalogueField* field);
 
 private:
     void ListBoxDifferencesChange();
     void ButtonOpenPageClick();
 
-    std::vector<FieldDifference> m_differences;
+    std::vector<DifferenceLine> m_lines;
     QListWidget* m_list = nullptr;
     QPushButton* m_open = nullptr;
-    int m_chosen = -1;
 };
 
 } // namespace krv

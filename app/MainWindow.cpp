@@ -7,6 +7,8 @@
 #include "CompareDialog.h"
 #include "ConfigFile.h"
 #include "ControlCommands.h"
+#include "FieldCaptions.h"
+#include "FieldFocus.h"
 #include "Cp1251.h"
 #include "DeviceOperation.h"
 #include "DeviceProcedures.h"
@@ -860,12 +862,28 @@ void TForm1::CompareConfExecute()
     MainImageBytes controller = m_store.MainImage;
     if (m_procedures->CompareConf(&controller) == 0 || controller == m_store.MainImage)
         return;
-    std::vector<FieldDifference> differences = DiffBlocks(BlockId::MainImage, controller, m_store.MainImage);
-    if (differences.empty())
+    std::vector<DifferenceLine> lines = DifferenceLines(
+        controller, m_store.MainImage, [this](const CatalogueField& f) { return ShownCaption(f, this); });
+    if (lines.empty())
         return;
-    TFormCompare dialog(std::move(differences), this);
-    if (dialog.exec() == QDialog::Accepted && dialog.ChosenPage() >= 0)
-        SelectPage(dialog.ChosenPage());
+    // One list at a time; it stays open while the user visits the fields.
+    if (auto* previous = findChild<TFormCompare*>(QStringLiteral("FormCompare")))
+        previous->close();
+    auto* dialog = new TFormCompare(
+        std::move(lines), U("Параметры, которые отличаются (страница / параметр: контроллер -> текущая конфигурация):"),
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &TFormCompare::OpenFieldRequested, this, &TForm1::ShowField);
+    dialog->show();
+}
+
+void TForm1::ShowField(const CatalogueField* field)
+{
+    const int page = TFormCompare::PageOfField(*field);
+    if (page < 0)
+        return;
+    SelectPage(page);
+    (void)FocusField(this, *field);
 }
 
 void TForm1::ControllerHistoryExecute()

@@ -37,6 +37,7 @@ inline constexpr char kFactoryWithoutHistory[] =
     "Не удалось считать конфигурацию контроллера в историю.\nВосстановить заводскую конфигурацию без сохранения "
     "текущей?";
 
+struct CatalogueField;
 class DeviceProcedures;
 class TMainPanelControl;
 class TPages;
@@ -120,6 +121,8 @@ public:
     const IdentityTexts& ShownIdentity() const { return m_identity; }
     // Selects the tree node of `pageIndex` (the page switch runs).
     void SelectPage(int pageIndex);
+    // Shows the page of `field` and puts the user at its control.
+    void ShowField(const CatalogueField* field);
     void SetStatusPanel(int panel, const QString& text);
     // Timer2, one shot: when it fires monitoring starts and the actions are enabled.
     void ArmTimer2(int milliseconds);

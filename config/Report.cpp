@@ -15,12 +15,12 @@ namespace {
 QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 
 // The shown value of a field from its dump form: texts as they are, a list's
-// item text, flags as words, a scenario step as duration and level.
+// item text, flags as "вкл" / "выкл", a scenario step as duration and level.
 QString ValueText(const QJsonValue& v)
 {
     switch (v.type()) {
     case QJsonValue::Bool:
-        return v.toBool() ? U("да") : U("нет");
+        return v.toBool() ? U("вкл") : U("выкл");
     case QJsonValue::Double:
         return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     case QJsonValue::String:
@@ -30,14 +30,14 @@ QString ValueText(const QJsonValue& v)
         if (o.contains(QLatin1String("item"))) {
             const QJsonValue item = o.value(QLatin1String("item"));
             if (item.isString())
-                return item.toString();
+                return U(item.toString());
             const QJsonValue number = o.contains(QLatin1String("value")) ? o.value(QLatin1String("value"))
                                                                           : o.value(QLatin1String("index"));
             return U("нет пункта (") + ValueText(number) + QLatin1Char(')');
         }
         if (o.contains(QLatin1String("duration")))
             return ValueText(o.value(QLatin1String("duration"))) + QLatin1Char(' ') +
-                   o.value(QLatin1String("level")).toString();
+                   U(o.value(QLatin1String("level")).toString());
         break;
     }
     default:
@@ -81,11 +81,16 @@ bool IsSecretField(const CatalogueField& field)
     return false;
 }
 
+QString ShownFieldValue(const CatalogueField& field, std::span<const std::uint8_t> block)
+{
+    return ValueText(FieldJsonValue(field, block));
+}
+
 QString ReportValue(const CatalogueField& field, std::span<const std::uint8_t> mainImage)
 {
     if (IsSecretField(field))
         return mainImage[field.at.offset] != 0 ? U("задан") : U("не задан");
-    return ValueText(FieldJsonValue(field, mainImage));
+    return ShownFieldValue(field, mainImage);
 }
 
 QString ReportHtml(std::span<const std::uint8_t> mainImage, const ReportRequest& request)

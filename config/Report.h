@@ -39,9 +39,12 @@ struct ReportRequest {
 // True for the fields whose value the report never shows (passwords, PIN).
 bool IsSecretField(const CatalogueField& field);
 
-// The value a field of MainImage is shown with in the report: a text as it
-// is, a list's item text, "да" / "нет" for a flag, "задан" / "не задан" for
-// a secret field.
+// A field's value as its page shows it: a text as it is, a list's item text,
+// "вкл" / "выкл" for a flag, a number as the dump writes it.
+QString ShownFieldValue(const CatalogueField& field, std::span<const std::uint8_t> block);
+
+// The value a field of MainImage is shown with in the report: its shown
+// value, but "задан" / "не задан" for a secret field.
 QString ReportValue(const CatalogueField& field, std::span<const std::uint8_t> mainImage);
 
 // The report on `mainImage` as an HTML document (UTF-8 when written).

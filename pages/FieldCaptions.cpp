@@ -1,10 +1,12 @@
 #include "FieldCaptions.h"
 
+#include "UiText.h"
 #include "widgets/CellGrid.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace krv {
 namespace {
@@ -41,10 +43,48 @@ QString Tidy(QString text)
     return text;
 }
 
+// A text of our own in the window's language, tried as it stands and with the
+// blanks group titles carry around them.
+QString TranslatedText(const QString& text)
+{
+    for (const QString& source : {text, QLatin1Char(' ') + text + QLatin1Char(' '), QStringLiteral("  ") + text}) {
+        const QString shown = U(source);
+        if (shown != source)
+            return shown.trimmed();
+    }
+    return text;
+}
+
+// A caption text of our own in the window's language. Where the whole text
+// has no translation, its words between numbers are translated one by one,
+// so that one translation serves every row ("Задача 3", "вход 7, нижняя граница").
+QString Translated(const QString& text)
+{
+    const QString whole = TranslatedText(text);
+    if (whole != text)
+        return whole;
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    static const QRegularExpression word(QStringLiteral("^([\\s,:]*)(.*?)([\\s,:]*)$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    QString shown;
+    qsizetype at = 0;
+    const auto words = [&](const QString& chunk) {
+        const QRegularExpressionMatch m = word.match(chunk);
+        shown += m.captured(1) + (m.captured(2).isEmpty() ? QString() : TranslatedText(m.captured(2))) + m.captured(3);
+    };
+    for (const QRegularExpressionMatch& m : number.globalMatch(text)) {
+        words(text.mid(at, m.capturedStart() - at));
+        shown += m.captured();
+        at = m.capturedEnd();
+    }
+    words(text.mid(at));
+    return shown;
+}
+
 QString PartText(const CaptionPart& part, const QWidget* root)
 {
     switch (part.source) {
-    case CaptionSource::Fixed: break;
+    case CaptionSource::Fixed: return Translated(QString::fromStdString(CaptionText(part.builtIn)));
     case CaptionSource::Widget: return root ? WidgetText(root, QString::fromStdString(part.object)) : QString();
     case CaptionSource::GridHeader:
         if (const auto* grid = root ? root->findChild<const TCellGrid*>(QString::fromStdString(part.object)) : nullptr)
@@ -70,6 +110,8 @@ QStringList ShownCaptionParts(const CatalogueField& field, const QWidget* pagesR
         QString text = Tidy(PartText(part, pagesRoot));
         if (text.isEmpty())
             text = QString::fromStdString(CaptionText(part.builtIn));
+        // A hidden widget the language file does not reach still reads Russian.
+        text = Translated(text);
         parts << text;
     }
     return parts;

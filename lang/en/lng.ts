@@ -2418,12 +2418,12 @@ The minimum and maximum values shift by the difference.</translation>
         <translation>Show values in volts</translation>
     </message>
     <message>
-        <source>да</source>
-        <translation>yes</translation>
+        <source>вкл</source>
+        <translation>on</translation>
     </message>
     <message>
-        <source>нет</source>
-        <translation>no</translation>
+        <source>выкл</source>
+        <translation>off</translation>
     </message>
     <message>
         <source>нет пункта (</source>
@@ -2480,6 +2480,114 @@ The minimum and maximum values shift by the difference.</translation>
     <message>
         <source>Конфигурация совпадает с заводской.</source>
         <translation>The configuration is the same as the factory configuration.</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Вх.</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <source>Вход</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Вых.</source>
+        <translation>Out</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Задача</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>Ключ</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Реле</source>
+        <translation>Relay</translation>
+    </message>
+    <message>
+        <source>Р</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>вход</source>
+        <translation>input</translation>
+    </message>
+    <message>
+        <source>шаг</source>
+        <translation>step</translation>
+    </message>
+    <message>
+        <source>действие</source>
+        <translation>action</translation>
+    </message>
+    <message>
+        <source>верхняя граница</source>
+        <translation>upper limit</translation>
+    </message>
+    <message>
+        <source>нижняя граница</source>
+        <translation>lower limit</translation>
+    </message>
+    <message>
+        <source>минуты</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>часы</source>
+        <translation>hours</translation>
+    </message>
+    <message>
+        <source>направление коррекции</source>
+        <translation>correction direction</translation>
+    </message>
+    <message>
+        <source>период коррекции, секунд</source>
+        <translation>correction period, seconds</translation>
+    </message>
+    <message>
+        <source>параметр</source>
+        <translation>parameter</translation>
+    </message>
+    <message>
+        <source>профиль</source>
+        <translation>profile</translation>
+    </message>
+    <message>
+        <source>реле/выход</source>
+        <translation>relay/output</translation>
+    </message>
+    <message>
+        <source>число повторений</source>
+        <translation>repeat count</translation>
+    </message>
+    <message>
+        <source>Пт</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>Отображать режим (ОХРАНА/НАБЛЮДЕНИЕ) на выходе</source>
+        <translation>Show the mode (ARMED/DISARMED) on the output</translation>
+    </message>
+    <message>
+        <source>Переход в режим ОХРАНА</source>
+        <translation>Switch to ARMED</translation>
+    </message>
+    <message>
+        <source>Смена режима при возврате в пассивное состояние</source>
+        <translation>Mode change on return to the passive state</translation>
+    </message>
+    <message>
+        <source>Смена режима при переходе в активное состояние</source>
+        <translation>Mode change on going to the active state</translation>
     </message>
 </context>
 </TS>

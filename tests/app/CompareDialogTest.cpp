@@ -1,14 +1,17 @@
-// The field-level compare dialog: one line per differing field, and the page
-// each field opens (the first perimeter page for the shared key slots, none
-// for fields no page edits).
+// The field-level compare dialog: one line per differing field in the page's
+// own words, the page each field opens (the first perimeter page for the
+// shared key slots, none for fields no page edits), the list kept open while
+// a field is shown, and the lines on the clipboard.
 #include "Catalogue.h"
 #include "CompareDialog.h"
 #include "ConfigStore.h"
-#include "FieldValues.h"
 #include "PageTable.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace krv;
@@ -24,6 +27,13 @@ class CompareDialogTest : public QObject {
                 return &f;
         return nullptr;
     }
+
+    static const CatalogueField* Named(const std::string& page, const std::string& control)
+    {
+        return FindField(BlockId::MainImage, page + " / " + control);
+    }
+
+    static QString Caption(const CatalogueField& f) { return QStringLiteral("<") + QString::fromStdString(f.control) + '>'; }
 
 private slots:
     void opensTheFieldsPage_data()
@@ -43,23 +53,55 @@ private slots:
         QVERIFY(field);
         MainImageBytes controller = FactoryMainImage();
         MainImageBytes ours = controller;
-        SetBits(ours, field->at.bits ? field->at : BitGroup{field->at.offset, 1, 0, 8},
-                GetBits(ours, field->at.bits ? field->at : BitGroup{field->at.offset, 1, 0, 8}) ^ 1u);
-        std::vector<FieldDifference> differences = DiffBlocks(BlockId::MainImage, controller, ours);
-        QCOMPARE(differences.size(), std::size_t(1));
-        const QString line = QString::fromStdString(differences[0].Line());
+        const BitGroup at = field->at.bits ? field->at : BitGroup{field->at.offset, 1, 0, 8};
+        SetBits(ours, at, GetBits(ours, at) ^ 1u);
 
-        TFormCompare dialog(std::move(differences));
+        std::vector<DifferenceLine> lines = DifferenceLines(controller, ours, Caption);
+        QCOMPARE(lines.size(), std::size_t(1));
+        QCOMPARE(lines[0].field, field);
+        TFormCompare dialog(std::move(lines), QStringLiteral("heading"));
         auto* list = dialog.findChild<QListWidget*>(QStringLiteral("ListBoxDifferences"));
         QCOMPARE(list->count(), 1);
-        QCOMPARE(list->item(0)->text(), line);
-        QVERIFY(line.startsWith(page + QStringLiteral(" / ")));
+        QVERIFY(list->item(0)->text().startsWith(page + QStringLiteral(" / ") + Caption(*field) + QStringLiteral(": ")));
+        QCOMPARE(list->item(0)->toolTip(), QString::fromStdString(field->Key()));
         auto* open = dialog.findChild<QPushButton*>(QStringLiteral("ButtonOpenPage"));
         QCOMPARE(open->isEnabled(), opens >= 0);
+        QCOMPARE(TFormCompare::PageOfField(*field), opens);
+
+        QSignalSpy requested(&dialog, &TFormCompare::OpenFieldRequested);
         dialog.show();
         open->click();
-        QCOMPARE(dialog.ChosenPage(), opens);
-        QCOMPARE(dialog.isVisible(), opens < 0);
+        QCOMPARE(requested.count(), opens >= 0 ? 1 : 0);
+        if (opens >= 0)
+            QCOMPARE(requested.at(0).at(0).value<const CatalogueField*>(), field);
+        QVERIFY(dialog.isVisible()); // the list stays open while the page is shown
+    }
+
+    // Values as the page shows them: item texts, "вкл" / "выкл", texts as typed.
+    void linesInThePagesWords()
+    {
+        MainImageBytes controller = FactoryMainImage();
+        MainImageBytes ours = controller;
+        const CatalogueField* day = Named("Вход 4", "CheckBox24HZone");
+        const CatalogueField* type = Named("Вход 4", "ComboBoxSensType");
+        QVERIFY(day && type);
+        SetBits(ours, day->at, GetBits(controller, day->at) ^ 1u);
+        SetBits(ours, type->at, 2); // "Аналоговый"
+        const std::vector<DifferenceLine> lines = DifferenceLines(controller, ours, Caption);
+        QCOMPARE(lines.size(), std::size_t(2));
+        const QString from = GetBits(controller, day->at) ? QStringLiteral("вкл") : QStringLiteral("выкл");
+        const QString to = GetBits(ours, day->at) ? QStringLiteral("вкл") : QStringLiteral("выкл");
+        QStringList texts;
+        for (const DifferenceLine& l : lines)
+            texts << l.text;
+        QVERIFY2(texts.contains(QStringLiteral("Вход 4 / <CheckBox24HZone>: ") + from + " -> " + to),
+                 qPrintable(texts.join('\n')));
+        QVERIFY2(texts.contains(QStringLiteral("Вход 4 / <ComboBoxSensType>: Дискретный -> Аналоговый")),
+                 qPrintable(texts.join('\n')));
+
+        TFormCompare dialog(std::vector<DifferenceLine>(lines), QStringLiteral("heading"));
+        dialog.findChild<QPushButton*>(QStringLiteral("ButtonCopy"))->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), texts.join('\n'));
     }
 };
 

@@ -4,8 +4,10 @@
 // closing refused while the actions are disabled.
 #include "Catalogue.h"
 #include "CheckConfiguration.h"
+#include "CompareDialog.h"
 #include "ConfigFile.h"
 #include "ControlCommands.h"
+#include "FieldCaptions.h"
 #include "FieldRules.h"
 #include "FieldValues.h"
 #include "History.h"
@@ -759,8 +761,9 @@ private slots:
         QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
     }
 
-    // A differing controller: the dialog lists the field as "page / control:
-    // controller -> this configuration" and opens the field's page.
+    // A differing controller: the list names the field by its page and caption
+    // with both values ("page / caption: controller -> this configuration"),
+    // stays open, and opens the field's page with the field focused.
     void compareListsTheDifferences()
     {
         StartSim();
@@ -775,22 +778,26 @@ private slots:
             DiffBlocks(BlockId::MainImage, FactoryMainImage(), m_window->Store().MainImage);
         QCOMPARE(expected.size(), std::size_t(1));
 
-        QStringList rows;
         ModalAnswers answers;
-        answers.Then([&](QWidget* w) {
-            auto* list = w->findChild<QListWidget*>(QStringLiteral("ListBoxDifferences"));
-            for (int i = 0; list && i < list->count(); ++i)
-                rows << list->item(i)->text();
-            w->findChild<QPushButton*>(QStringLiteral("ButtonOpenPage"))->click();
-        });
         Action("CompareConf")->trigger();
-
         QVERIFY(answers.Unexpected().isEmpty());
-        QCOMPARE(rows, QStringList{QString::fromStdString(expected[0].Line())});
-        QVERIFY(rows[0].endsWith(QStringLiteral(" -> 77")));
+        auto* dialog = m_window->findChild<TFormCompare*>(QStringLiteral("FormCompare"));
+        QVERIFY(dialog && dialog->isVisible());
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListBoxDifferences"));
+        QCOMPARE(list->count(), 1);
+        const QString caption = ShownCaption(*field, m_window.get());
+        QVERIFY(!caption.isEmpty());
+        QCOMPARE(list->item(0)->text(), QString::fromStdString(field->page) + QStringLiteral(" / ") + caption +
+                                            QStringLiteral(": ") + QString::fromStdString(expected[0].oldValue) +
+                                            QStringLiteral(" -> 77"));
+        QCOMPARE(list->item(0)->toolTip(), QString::fromStdString(field->Key()));
+        dialog->findChild<QPushButton*>(QStringLiteral("ButtonOpenPage"))->click();
         QCOMPARE(m_window->ShownPage(), field->pageIndex);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(QApplication::focusWidget(), W<QWidget>(field->control.c_str()));
         QCOMPARE(Status(), Msg(MsgCompareDiffer));
         QCOMPARE(StatusColour(), kRed);
+        dialog->close();
 
         // Equal images: no dialog.
         m_sim->SetArea(1, {m_window->Store().MainImage.begin(), m_window->Store().MainImage.end()});

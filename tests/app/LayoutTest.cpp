@@ -7,12 +7,14 @@
 #include "AboutBox.h"
 #include "ComPortConfig.h"
 #include "CompareDialog.h"
+#include "FieldCaptions.h"
 #include "FieldRules.h"
 #include "FieldValues.h"
 #include "LanguageApply.h"
 #include "MainWindow.h"
 #include "PageTable.h"
 #include "Startup.h"
+#include "UiText.h"
 #include "TestSupport.h"
 #include "widgets/CellGrid.h"
 
@@ -401,7 +403,12 @@ class LayoutTest : public QObject {
         for (const CatalogueField& f : Catalogue(BlockId::MainImage))
             if (f.kind != FieldKind::Text && f.kind != FieldKind::Phone && !f.WholeBytes() && n++ % 29 == 0)
                 SetBits(ours, f.at, GetBits(ours, f.at) ^ 1u);
-        dialog(new TFormCompare(DiffBlocks(BlockId::MainImage, controller, ours), &window), QStringLiteral("compare"));
+        dialog(new TFormCompare(DifferenceLines(controller, ours,
+                                                [&](const CatalogueField& f) { return ShownCaption(f, &window); }),
+                                U("Параметры, которые отличаются (страница / параметр: контроллер -> текущая "
+                                  "конфигурация):"),
+                                &window),
+               QStringLiteral("compare"));
         dialog(new TFormCalibration(&window), QStringLiteral("calibration"));
         dialog(new TFormClearConfig({}, TFormClearConfig::kCountdownSeconds, &window), QStringLiteral("clear"));
         auto* port = new TFormCOMPortConfig(window.Port(), [](const QString&) {}, &window);
