@@ -7,6 +7,7 @@
 #include "Cp1251.h"
 #include "DeviceOperation.h"
 #include "DeviceProcedures.h"
+#include "EditTools.h"
 #include "History.h"
 #include "Icons.h"
 #include "ItemLists.h"
@@ -34,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -99,6 +101,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     m_port.SetAfterOpen([this] { ComPort1AfterOpen(); });
     FormCreate();
+    m_editTools = new EditTools(*this, this);
+    m_editTools->AddMenu(menuBar(), menuBar()->findChild<QMenu*>(QStringLiteral("MenuSetup"))->menuAction());
+    if (auto* bar = findChild<QToolBar*>(QStringLiteral("ToolBar1"))) {
+        bar->addSeparator();
+        bar->addWidget(m_editTools->SearchField())->setObjectName(QStringLiteral("FindField"));
+    }
     ConnectMonitor();
     m_pages->SetHost(this);
 }
@@ -489,6 +497,7 @@ void TForm1::FileNew1Execute()
     m_store.SetDefaultMainImage();
     m_pages->DecodePage(m_shownPage);
     SetStatusPanel(0, QString::fromLatin1(kAutosaveFileName));
+    m_editTools->DefaultsSet();
 }
 
 void TForm1::FileOpen1Execute()
@@ -514,6 +523,7 @@ void TForm1::OpenConfigurationIn(const QString& directory)
     }
     m_pages->DecodePage(m_shownPage);
     SetStatusPanel(0, path);
+    m_editTools->FileOpened();
 }
 
 void TForm1::FileSave1Execute()
@@ -621,10 +631,14 @@ void TForm1::ConnectDeviceActions()
     // The system parameters page's two transfers.
     if (auto* page = qobject_cast<SystemParametersPage*>(m_pages->GroupFor(kSystemParametersPage))) {
         m_host->SetSystemTargets(page->LabelSysParMsg(), page->ProgressBarSysPar());
-        connect(page, &SystemParametersPage::ReadRequested, this,
-                [this] { (void)m_procedures->ReadSystemParameters(); });
-        connect(page, &SystemParametersPage::ProgramRequested, this,
-                [this] { (void)m_procedures->ProgramSystemParameters(); });
+        connect(page, &SystemParametersPage::ReadRequested, this, [this] {
+            if (m_procedures->ReadSystemParameters() == 0)
+                m_editTools->SystemParametersTransferred(true);
+        });
+        connect(page, &SystemParametersPage::ProgramRequested, this, [this] {
+            if (m_procedures->ProgramSystemParameters() == 0)
+                m_editTools->SystemParametersTransferred(false);
+        });
     }
 }
 
@@ -646,6 +660,11 @@ void TForm1::ShowIdentity(const IdentityTexts& identity)
     SetStatusPanel(2, identity.version);
 }
 
+QWidget* TForm1::EditorArea() const
+{
+    return m_editor;
+}
+
 void TForm1::SelectPage(int pageIndex)
 {
     if (QTreeWidgetItem* node = NodeOf(m_tree, pageIndex))
@@ -654,13 +673,13 @@ void TForm1::SelectPage(int pageIndex)
 
 void TForm1::ReadConfExecute()
 {
-    if (m_procedures->ReadConf() == 0)
+    if (m_editTools->RunProcedure([this] { return m_procedures->ReadConf(); }, true) == 0)
         (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("read"));
 }
 
 void TForm1::ProgrammExecute()
 {
-    if (m_procedures->Programm() == 0)
+    if (m_editTools->RunProcedure([this] { return m_procedures->Programm(); }, false) == 0)
         (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("program"));
 }
 
@@ -669,7 +688,10 @@ void TForm1::CompareConfExecute()
     // A complete read leaves the controller's image here; otherwise it stays
     // equal to ours and there is nothing to list.
     MainImageBytes controller = m_store.MainImage;
-    if (m_procedures->CompareConf(&controller) == 0 || controller == m_store.MainImage)
+    const int result = m_procedures->CompareConf(&controller);
+    if (result == 0 || controller != m_store.MainImage)
+        m_editTools->ControllerCompared(controller);
+    if (result == 0 || controller == m_store.MainImage)
         return;
     std::vector<FieldDifference> differences = DiffBlocks(BlockId::MainImage, controller, m_store.MainImage);
     if (differences.empty())
@@ -692,12 +714,12 @@ void TForm1::ResetExecute()
 
 void TForm1::FactoryConfigExecute()
 {
-    (void)m_procedures->FactoryConfig();
+    (void)m_editTools->RunProcedure([this] { return m_procedures->FactoryConfig(); }, true);
 }
 
 void TForm1::ReconfigurateExecute()
 {
-    if (m_procedures->Reconfigurate() == 0)
+    if (m_editTools->RunProcedure([this] { return m_procedures->Reconfigurate(); }, false) == 0)
         (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("reconfigure"));
 }
 

@@ -287,12 +287,12 @@ private slots:
         QStringList menus;
         for (QAction* m : m_window->menuBar()->actions())
             menus << m->text();
-        QCOMPARE(menus, (QStringList{"Файл", "Настройка", "Контроллер", "?"}));
+        QCOMPARE(menus, (QStringList{"Файл", "Правка", "Настройка", "Контроллер", "?"}));
         QStringList tools;
         for (QAction* a : W<QToolBar>("ToolBar1")->actions())
             tools << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
         QCOMPARE(tools, (QStringList{"FileNew1", "FileOpen1", "FileSave1", "|", "Programm", "ReadConf", "CompareConf",
-                                     "|", "Reconfigurate", "Reset"}));
+                                     "|", "Reconfigurate", "Reset", "|", "FindField"}));
 
         // Exactly the ten actions follow Disable/EnableDeviceActions.
         const QStringList ten = {"Programm", "ReadConf", "CompareConf", "FactoryConfig", "Reset",
