@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -39,6 +40,18 @@ bool IsUndoKey(const QKeyEvent* key)
     return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
            (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier) ||
            (key->key() == Qt::Key_Z && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier));
+}
+
+// A widget typed into: an edit, an editable list, a spinner, a grid cell's editor.
+bool TakesText(const QWidget* w)
+{
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
+        return true;
+    if (const auto* combo = qobject_cast<const QComboBox*>(w))
+        return combo->isEditable();
+    const QWidget* parent = w->parentWidget();
+    return parent && (qobject_cast<const QAbstractSpinBox*>(parent) ||
+                      qobject_cast<const QAbstractItemView*>(parent->parentWidget()));
 }
 
 } // namespace
@@ -343,10 +356,7 @@ bool EditHistory::eventFilter(QObject* watched, QEvent* event)
         if (!m_applying && !m_checkQueued && InEditor(watched)) {
             auto* w = static_cast<QWidget*>(watched);
             m_worked = w;
-            m_typing = event->type() == QEvent::KeyPress &&
-                       (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
-                        qobject_cast<QAbstractItemView*>(w->parentWidget() ? w->parentWidget()->parentWidget()
-                                                                            : nullptr));
+            m_typing = event->type() == QEvent::KeyPress && TakesText(w);
             m_checkQueued = true;
             QTimer::singleShot(0, this, &EditHistory::Check);
         }

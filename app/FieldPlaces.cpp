@@ -122,6 +122,9 @@ QString FieldShownValue(const CatalogueField& field, std::span<const std::uint8_
         case ShownKind::Number: break;
         }
     }
+    // A grid's box: one bit.
+    if (!codec && field.at.bits == 1 && field.list == ListId::None)
+        return U(GetBits(block, field.at) ? "да" : "нет");
     // Numbers, codes and the grids' own rules: as the dump writes them.
     QString text = QString::fromStdString(FieldValueText(field, block));
     if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))

@@ -39,10 +39,7 @@ FindPanel::FindPanel(EditorWindow& window, QWidget* listParent) : QObject(listPa
     m_field->setObjectName(QStringLiteral("LineEditFind"));
     m_field->setPlaceholderText(QString::fromUtf8("Найти параметр (Ctrl+F)"));
     m_field->setClearButtonEnabled(true);
-    // The tool bar gives it what its buttons leave.
-    m_field->setMinimumWidth(80);
-    m_field->setMaximumWidth(220);
-    m_field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_field->setFixedWidth(220);
     m_field->installEventFilter(this);
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) { Search(text); });
 
@@ -56,11 +53,8 @@ FindPanel::FindPanel(EditorWindow& window, QWidget* listParent) : QObject(listPa
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Open(m_list->row(item)); });
 }
 
-FindPanel::~FindPanel()
-{
-    // The field lives in the tool bar; the window deletes it with its children.
-    m_field->removeEventFilter(this);
-}
+// The field lives in the tool bar, which deletes it; its filter goes with either.
+FindPanel::~FindPanel() = default;
 
 void FindPanel::Activate()
 {
@@ -192,10 +186,12 @@ void FindPanel::PlaceList()
     QWidget* parent = m_list->parentWidget();
     const QPoint below = m_field->mapTo(parent->window(), QPoint(0, m_field->height()));
     const QPoint at = parent->mapFrom(parent->window(), below);
-    const int width = std::min(560, parent->width() - at.x() - 4);
+    // As wide as the lines want, kept inside the window, under the field.
+    const int width = std::min(560, parent->width() - 8);
+    const int x = std::max(0, std::min(at.x(), parent->width() - width - 4));
     const int rows = std::min(m_list->count(), 16);
     const int height = rows * std::max(m_list->sizeHintForRow(0), 16) + 2 * m_list->frameWidth() + 2;
-    m_list->setGeometry(std::max(0, at.x()), std::max(0, at.y()), std::max(width, 200), height);
+    m_list->setGeometry(x, std::max(0, at.y()), width, height);
     m_list->raise();
     m_list->show();
 }

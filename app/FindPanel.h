@@ -1,5 +1,5 @@
 #pragma once
-// Find a field: a search field (for the tool bar) and the list of matches
+// Find a field: a search field (the window places it) and the list of matches
 // under it. As the user types, every field a page shows is matched on its
 // caption, its page name, its control name and the value it holds, in the
 // window's current language, and listed "page / caption: value", best first

@@ -103,10 +103,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     FormCreate();
     m_editTools = new EditTools(*this, this);
     m_editTools->AddMenu(menuBar(), menuBar()->findChild<QMenu*>(QStringLiteral("MenuSetup"))->menuAction());
-    if (auto* bar = findChild<QToolBar*>(QStringLiteral("ToolBar1"))) {
-        bar->addSeparator();
-        bar->addWidget(m_editTools->SearchField())->setObjectName(QStringLiteral("FindField"));
-    }
+    // The tool bar's fixed buttons leave no room: the search field sits at the menu bar's end.
+    menuBar()->setCornerWidget(m_editTools->SearchField(), Qt::TopRightCorner);
     ConnectMonitor();
     m_pages->SetHost(this);
 }

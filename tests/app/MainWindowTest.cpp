@@ -292,7 +292,7 @@ private slots:
         for (QAction* a : W<QToolBar>("ToolBar1")->actions())
             tools << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
         QCOMPARE(tools, (QStringList{"FileNew1", "FileOpen1", "FileSave1", "|", "Programm", "ReadConf", "CompareConf",
-                                     "|", "Reconfigurate", "Reset", "|", "FindField"}));
+                                     "|", "Reconfigurate", "Reset"}));
 
         // Exactly the ten actions follow Disable/EnableDeviceActions.
         const QStringList ten = {"Programm", "ReadConf", "CompareConf", "FactoryConfig", "Reset",
