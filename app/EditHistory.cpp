@@ -227,10 +227,18 @@ void EditHistory::Record(const CatalogueField* edited, bool typing)
 {
     if (m_applying)
         return;
-    ConfigStore& store = m_window.Store();
     const int shown = m_window.ShownPage();
     if (IsPageIndex(shown) && PageAt(shown).encodeOnLeave)
         m_window.Pages().EncodePage(shown);
+    RecordStore(edited, typing);
+}
+
+void EditHistory::RecordStore(const CatalogueField* edited, bool typing)
+{
+    if (m_applying)
+        return;
+    ConfigStore& store = m_window.Store();
+    const int shown = m_window.ShownPage();
     BytePatch patch = BytePatch::Between(0, m_main, store.MainImage);
     patch.Append(BytePatch::Between(1, m_system, store.SystemParameters));
     if (patch.Empty())

@@ -68,6 +68,8 @@ public:
     // `typing`: a key typed into a text, merged with the step before when it
     // is the same field typed into without leaving it.
     void Record(const CatalogueField* edited = nullptr, bool typing = false);
+    // The same without encoding: what the store holds now (after a page switch encoded the page left).
+    void RecordStore(const CatalogueField* edited = nullptr, bool typing = false);
     // Records what the shown page holds, then takes back / repeats one step.
     void Undo();
     void Redo();

@@ -81,7 +81,7 @@ QLineEdit* EditTools::SearchField() const
 
 void EditTools::PageEntered()
 {
-    m_history->Record();
+    m_history->RecordStore();
     m_marks->ShowPage(m_window.ShownPage());
 }
 
