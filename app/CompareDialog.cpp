@@ -1,6 +1,6 @@
 #include "CompareDialog.h"
 
-#include "PageTable.h"
+#include "FieldPlaces.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -12,9 +12,7 @@ namespace krv {
 
 int TFormCompare::PageOfField(const CatalogueField& field)
 {
-    if (field.pageIndex == kEveryPerimeterPage)
-        return PageOf(PageGroup::Perimeter, 0);
-    return IsPageIndex(field.pageIndex) ? field.pageIndex : -1;
+    return PageOfShownField(field, -1);
 }
 
 TFormCompare::TFormCompare(std::vector<FieldDifference> differences, QWidget* parent)
