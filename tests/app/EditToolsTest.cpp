@@ -162,7 +162,7 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("line");  // the first line listed starts so
-        QTest::addColumn<QString>("focus"); // the control focused; "" none; "cell" the grid cell's box
+        QTest::addColumn<QString>("focus"); // the control focused, "grid:row:column" a cell; "" none
         QTest::newRow("caption") << U("название периметра") << kPerimeter1
                                  << U("Периметр 1 / Название периметра: ") << U("ComboBoxPerimetrName");
         QTest::newRow("caption word, any case") << U("ЦЕНТРА") << kCommon
@@ -171,8 +171,15 @@ private slots:
         QTest::newRow("value") << U("79991234567") << kCommon
                                << U("Общие параметры соединений / Номер телефона SMS центра: +79991234567")
                                << U("MaskEditSMSCA");
-        QTest::newRow("grid cell by control") << U("stringgrid3[2].пн") << kClock
-                                              << U("Часы, планировщик задач / Задача 2: Пн: нет") << U("cell");
+        QTest::newRow("scheduler cell by control") << U("stringgrid3[2].пн") << kClock
+                                                   << U("Часы, планировщик задач / Задача 2: Пн: нет")
+                                                   << U("StringGrid3:2:3");
+        QTest::newRow("key table cell") << U("ключ 5: имя") << kPerimeter1
+                                        << U("Периметр 1 / Ключ 5: Имя пользователя: ")
+                                        << U("StringGridPerimTouch:5:2");
+        QTest::newRow("scenario step") << U("сценарий № 3: шаг 2") << PageOf(PageGroup::Scenarios)
+                                       << U("Сценарии управления / Сценарий № 3: шаг 2: ")
+                                       << U("StringGrid2:3:5");
         QTest::newRow("hidden control") << U("CheckBoxTamperInversion") << kPower
                                         << U("Питание, температура, индикация, контроль вскрытия / Инверсия: нет")
                                         << QString();
@@ -199,11 +206,14 @@ private slots:
         if (focus.isEmpty()) {
             QVERIFY(!W<QWidget>("CheckBoxTamperInversion")->isVisible());
             QVERIFY(focused != W<QWidget>("CheckBoxTamperInversion"));
-        } else if (focus == QLatin1String("cell")) {
-            auto* grid = W<TCellGrid>("StringGrid3");
-            QCOMPARE(grid->CurrentRow(), 2);
-            QCOMPARE(grid->CurrentCol(), 3);
-            QCOMPARE(focused, grid->CellControl(2, 3));
+        } else if (focus.count(QLatin1Char(':')) == 2) {
+            // grid:row:column; the cell's own control has the focus where it has one.
+            const QStringList cell = focus.split(QLatin1Char(':'));
+            auto* grid = W<TCellGrid>(qPrintable(cell[0]));
+            QCOMPARE(grid->CurrentRow(), cell[1].toInt());
+            QCOMPARE(grid->CurrentCol(), cell[2].toInt());
+            QWidget* control = grid->CellControl(cell[1].toInt(), cell[2].toInt());
+            QCOMPARE(focused, control ? control : static_cast<QWidget*>(grid));
         } else {
             QVERIFY(focused == W<QWidget>(qPrintable(focus)) || W<QWidget>(qPrintable(focus))->isAncestorOf(focused));
             QVERIFY(m_window->findChild<QWidget*>(QStringLiteral("FieldHighlight")));
