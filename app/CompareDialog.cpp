@@ -1,6 +1,7 @@
 #include "CompareDialog.h"
 #include "UiText.h"
 
+#include "FieldPlaces.h"
 #include "FieldValues.h"
 #include "PageTable.h"
 #include "Report.h"
@@ -17,9 +18,7 @@ namespace krv {
 
 int TFormCompare::PageOfField(const CatalogueField& field)
 {
-    if (field.pageIndex == kEveryPerimeterPage)
-        return PageOf(PageGroup::Perimeter, 0);
-    return IsPageIndex(field.pageIndex) ? field.pageIndex : -1;
+    return PageOfShownField(field, -1);
 }
 
 std::vector<DifferenceLine> DifferenceLines(std::span<const std::uint8_t> from, std::span<const std::uint8_t> to,

@@ -7,11 +7,12 @@
 #include "CompareDialog.h"
 #include "ConfigFile.h"
 #include "ControlCommands.h"
-#include "FieldCaptions.h"
-#include "FieldFocus.h"
 #include "Cp1251.h"
 #include "DeviceOperation.h"
 #include "DeviceProcedures.h"
+#include "EditTools.h"
+#include "FieldCaptions.h"
+#include "FieldPlaces.h"
 #include "FormPage.h"
 #include "History.h"
 #include "Icons.h"
@@ -42,6 +43,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -117,6 +119,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     m_port.SetAfterOpen([this] { ComPort1AfterOpen(); });
     FormCreate();
+    m_editTools = new EditTools(*this, this);
+    m_editTools->AddMenu(menuBar(), menuBar()->findChild<QMenu*>(QStringLiteral("MenuSetup"))->menuAction());
+    // The tool bar's fixed buttons leave no room: the search field sits at the menu bar's end.
+    menuBar()->setCornerWidget(m_editTools->SearchField(), Qt::TopRightCorner);
+    // The menu bar may have grown with the field; the client area keeps its size.
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     ConnectMonitor();
     m_pages->SetHost(this);
     // Page switches encode into the store: the marker follows.
@@ -632,6 +640,7 @@ void TForm1::FileNew1Execute()
     m_pages->DecodePage(m_shownPage);
     SetStatusPanel(0, QString::fromLatin1(kAutosaveFileName));
     MarkClean();
+    m_editTools->DefaultsSet();
 }
 
 void TForm1::FileOpen1Execute()
@@ -660,6 +669,7 @@ void TForm1::OpenConfigurationIn(const QString& directory)
     m_pages->DecodePage(m_shownPage);
     SetStatusPanel(0, path);
     MarkClean();
+    m_editTools->FileOpened();
 }
 
 void TForm1::FileSave1Execute()
@@ -804,10 +814,14 @@ void TForm1::ConnectDeviceActions()
     // The system parameters page's two transfers.
     if (auto* page = qobject_cast<SystemParametersPage*>(m_pages->GroupFor(kSystemParametersPage))) {
         m_host->SetSystemTargets(page->LabelSysParMsg(), page->ProgressBarSysPar());
-        connect(page, &SystemParametersPage::ReadRequested, this,
-                [this] { (void)m_procedures->ReadSystemParameters(); });
-        connect(page, &SystemParametersPage::ProgramRequested, this,
-                [this] { (void)m_procedures->ProgramSystemParameters(); });
+        connect(page, &SystemParametersPage::ReadRequested, this, [this] {
+            if (m_procedures->ReadSystemParameters() == 0)
+                m_editTools->SystemParametersTransferred(true);
+        });
+        connect(page, &SystemParametersPage::ProgramRequested, this, [this] {
+            if (m_procedures->ProgramSystemParameters() == 0)
+                m_editTools->SystemParametersTransferred(false);
+        });
     }
 }
 
@@ -829,6 +843,11 @@ void TForm1::ShowIdentity(const IdentityTexts& identity)
     SetStatusPanel(2, identity.version);
 }
 
+QWidget* TForm1::EditorArea() const
+{
+    return m_editor;
+}
+
 void TForm1::SelectPage(int pageIndex)
 {
     if (QTreeWidgetItem* node = NodeOf(m_tree, pageIndex))
@@ -839,7 +858,7 @@ void TForm1::ReadConfExecute()
 {
     // What the procedure's switch to the root page will leave in the store.
     const MainImageBytes before = EncodedImage();
-    const int result = m_procedures->ReadConf();
+    const int result = m_editTools->RunProcedure([this] { return m_procedures->ReadConf(); }, true);
     if (result == 0)
         (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("read"));
     // Read, or replaced by the defaults for want of a valid image.
@@ -849,7 +868,7 @@ void TForm1::ReadConfExecute()
 
 void TForm1::ProgrammExecute()
 {
-    if (m_procedures->Programm() == 0) {
+    if (m_editTools->RunProcedure([this] { return m_procedures->Programm(); }, false) == 0) {
         (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("program"));
         MarkClean();
     }
@@ -860,7 +879,10 @@ void TForm1::CompareConfExecute()
     // A complete read leaves the controller's image here; otherwise it stays
     // equal to ours and there is nothing to list.
     MainImageBytes controller = m_store.MainImage;
-    if (m_procedures->CompareConf(&controller) == 0 || controller == m_store.MainImage)
+    const int result = m_procedures->CompareConf(&controller);
+    if (result == 0 || controller != m_store.MainImage)
+        m_editTools->ControllerCompared(controller);
+    if (result == 0 || controller == m_store.MainImage)
         return;
     std::vector<DifferenceLine> lines = DifferenceLines(
         controller, m_store.MainImage, [this](const CatalogueField& f) { return ShownCaption(f, this); });
@@ -879,11 +901,8 @@ void TForm1::CompareConfExecute()
 
 void TForm1::ShowField(const CatalogueField* field)
 {
-    const int page = TFormCompare::PageOfField(*field);
-    if (page < 0)
-        return;
-    SelectPage(page);
-    (void)FocusField(this, *field);
+    if (TFormCompare::PageOfField(*field) >= 0)
+        (void)GoToField(*this, *field);
 }
 
 void TForm1::ControllerHistoryExecute()
@@ -905,7 +924,7 @@ void TForm1::FactoryConfigExecute()
     const MainImageBytes before = EncodedImage();
     // The controller's configuration goes into its history first, so that it
     // can be put back; without it the user decides whether to go on.
-    (void)m_procedures->FactoryConfig([this](const MainImageBytes* controller) {
+    const auto keepFirst = [this](const MainImageBytes* controller) {
         if (controller) {
             ConfigStore old;
             old.MainImage = *controller;
@@ -915,14 +934,15 @@ void TForm1::FactoryConfigExecute()
         return Ask(QMessageBox::Warning, U(kFactoryCaption), U(kFactoryWithoutHistory),
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No, "FactoryWithoutHistoryQuestion") ==
                QMessageBox::Yes;
-    });
+    };
+    (void)m_editTools->RunProcedure([&] { return m_procedures->FactoryConfig(keepFirst); }, true);
     if (m_store.MainImage != before)
         MarkClean();
 }
 
 void TForm1::ReconfigurateExecute()
 {
-    if (m_procedures->Reconfigurate() == 0) {
+    if (m_editTools->RunProcedure([this] { return m_procedures->Reconfigurate(); }, false) == 0) {
         (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("reconfigure"));
         MarkClean();
     }

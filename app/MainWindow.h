@@ -6,6 +6,7 @@
 #include "ComPort.h"
 #include "ConfigStore.h"
 #include "DeviceIdentity.h"
+#include "EditorWindow.h"
 
 #include "PageHost.h"
 
@@ -39,11 +40,12 @@ inline constexpr char kFactoryWithoutHistory[] =
 
 struct CatalogueField;
 class DeviceProcedures;
+class EditTools;
 class TMainPanelControl;
 class TPages;
 class WindowHost;
 
-class TForm1 : public QMainWindow, public PageHost {
+class TForm1 : public QMainWindow, public PageHost, public EditorWindow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 925;
@@ -52,8 +54,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    ConfigStore& Store() { return m_store; }
-    TPages& Pages() { return *m_pages; }
+    ConfigStore& Store() override { return m_store; }
+    TPages& Pages() override { return *m_pages; }
     ComPort& Port() { return m_port; }
     // The monitoring worker, started by Timer2 (stopped while stopped by the procedures).
     TMainPanelControl& Monitor() { return *m_monitor; }
@@ -64,7 +66,7 @@ public:
     void SetClockEditing(bool editing) override;
     [[nodiscard]] int SendClock(const QString& text) override;
     QString NodeText(int pageIndex) const override;
-    int ShownPage() const { return m_shownPage; }
+    int ShownPage() const override { return m_shownPage; }
     QString ProgramDirectory() const { return m_programDirectory; }
     QString StatusPanelText(int panel) const;
     // The configuration differs from the one last opened, saved, set to the
@@ -120,7 +122,7 @@ public:
     void ShowIdentity(const IdentityTexts& identity);
     const IdentityTexts& ShownIdentity() const { return m_identity; }
     // Selects the tree node of `pageIndex` (the page switch runs).
-    void SelectPage(int pageIndex);
+    void SelectPage(int pageIndex) override;
     // Shows the page of `field` and puts the user at its control.
     void ShowField(const CatalogueField* field);
     void SetStatusPanel(int panel, const QString& text);
@@ -128,6 +130,10 @@ public:
     void ArmTimer2(int milliseconds);
     void StopTimer2();
     bool Timer2Armed() const;
+    // Find, the change marks and the undo history ("Правка").
+    EditTools& Edits() { return *m_editTools; }
+    QWidget* EditorArea() const override;
+    QTreeWidget* NavigationTree() const override { return m_tree; }
 
 public slots:
     // The command chain of direct control with a command-20 payload.
@@ -181,6 +187,7 @@ private:
     ConfigStore m_store;
     ComPort m_port;
     WindowHost* m_host = nullptr;
+    EditTools* m_editTools = nullptr;
     std::unique_ptr<DeviceProcedures> m_procedures;
     IdentityTexts m_identity;
     QString m_controllerImei; // of the last controller identified, for its history

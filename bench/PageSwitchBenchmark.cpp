@@ -1,6 +1,7 @@
 // Entering and leaving every page of the tree: the page's preparation and
 // decode on entry, its encode on leave, on the real widgets (offscreen).
 // One benchmark per PageIndex, so the slowest page stands out.
+#include "ChangeMarks.h"
 #include "ConfigStore.h"
 #include "PageTable.h"
 #include "Records.h"
@@ -37,6 +38,38 @@ void EnterAndLeave(benchmark::State& state)
     state.SetLabel(PageAt(n).text);
 }
 BENCHMARK(EnterAndLeave)->DenseRange(0, kNodeCount - 1)->Unit(benchmark::kMicrosecond);
+
+// What the change marks add to entering a page, at their busiest: every byte
+// of the image differs from the factory configuration, so every field the
+// page shows is marked (goal: under 1 ms). The marks of the page entered are
+// found; the tree is left out (it changes with edits, not with a switch).
+struct MarkedWindow {
+    ConfigStore store;
+    TPages pages{store};
+    ChangeMarks marks{pages, store, nullptr};
+    MarkedWindow()
+    {
+        for (auto& b : store.MainImage)
+            b ^= 0xFF;
+        for (auto& b : store.SystemParameters)
+            b ^= 0xFF;
+        pages.WindowCreated();
+    }
+};
+MarkedWindow* g_marked = nullptr;
+
+void MarksOnEntry(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    std::size_t marked = 0;
+    for (auto _ : state) {
+        g_marked->marks.ShowPage(n);
+        marked = g_marked->marks.MarkRects().size();
+    }
+    state.counters["marked"] = double(marked);
+    state.SetLabel(PageAt(n).text);
+}
+BENCHMARK(MarksOnEntry)->DenseRange(0, kNodeCount - 1)->Unit(benchmark::kMicrosecond);
 
 // The output pages at their slowest: every event source of the configuration
 // acts on relay 1, so its stimulus list has every line it can have.
@@ -104,6 +137,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Window window;
     g_window = &window;
+    MarkedWindow marked;
+    g_marked = &marked;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

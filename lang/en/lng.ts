@@ -2589,5 +2589,97 @@ The minimum and maximum values shift by the difference.</translation>
         <source>Смена режима при переходе в активное состояние</source>
         <translation>Mode change on going to the active state</translation>
     </message>
+    <message>
+        <source>&amp;Найти параметр...</source>
+        <translation>&amp;Find setting...</translation>
+    </message>
+    <message>
+        <source>&amp;Изменения...</source>
+        <translation>C&amp;hanges...</translation>
+    </message>
+    <message>
+        <source>Показать параметры, которые отличаются от исходной конфигурации</source>
+        <translation>Show the settings that differ from the reference configuration</translation>
+    </message>
+    <message>
+        <source>Отмечать отличия от &amp;заводской конфигурации</source>
+        <translation>Mark differences from the &amp;factory configuration</translation>
+    </message>
+    <message>
+        <source>&amp;Правка</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Изменения</source>
+        <translation>Changes</translation>
+    </message>
+    <message>
+        <source>Отличий от </source>
+        <translation>No differences from the </translation>
+    </message>
+    <message>
+        <source> нет.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>Параметры, которые отличаются от </source>
+        <translation>Settings that differ from the </translation>
+    </message>
+    <message>
+        <source> (страница / параметр: было -&gt; стало):</source>
+        <translation> (page / setting: was -&gt; now):</translation>
+    </message>
+    <message>
+        <source>Перейти к параметру</source>
+        <translation>Go to setting</translation>
+    </message>
+    <message>
+        <source>Найти параметр (Ctrl+F)</source>
+        <translation>Find setting (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Ничего не найдено</source>
+        <translation>Nothing found</translation>
+    </message>
+    <message>
+        <source>&amp;Отменить</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Повторить</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>&amp;Отменить: </source>
+        <translation>&amp;Undo: </translation>
+    </message>
+    <message>
+        <source>&amp;Повторить: </source>
+        <translation>&amp;Redo: </translation>
+    </message>
+    <message>
+        <source>заводской конфигурации</source>
+        <translation>factory configuration</translation>
+    </message>
+    <message>
+        <source>открытого файла</source>
+        <translation>file opened</translation>
+    </message>
+    <message>
+        <source>конфигурации контроллера</source>
+        <translation>controller's configuration</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>частично</source>
+        <translation>partly</translation>
+    </message>
 </context>
 </TS>

@@ -288,9 +288,8 @@ private slots:
         QStringList menus;
         for (QAction* m : m_window->menuBar()->actions())
             menus << shown(m->text());
-        QCOMPARE(menus, (QStringList{"Файл", "Настройка", "Контроллер", "?"}));
-        // Every menu and menu item has a mnemonic of its own within its menu;
-        // Ctrl+F is left free.
+        QCOMPARE(menus, (QStringList{"Файл", "Правка", "Настройка", "Контроллер", "?"}));
+        // Every menu and menu item has a mnemonic of its own within its menu.
         auto mnemonics = [](const QList<QAction*>& actions) {
             QStringList keys;
             for (QAction* a : actions)
@@ -306,8 +305,10 @@ private slots:
             QVERIFY2(!keys.contains(QString()), qPrintable(keys.join(' ')));
             QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
         }
+        // Ctrl+F is find's.
         for (QAction* a : m_window->findChildren<QAction*>())
-            QVERIFY(a->shortcut() != QKeySequence(QStringLiteral("Ctrl+F")));
+            QVERIFY(a->shortcut() != QKeySequence(QStringLiteral("Ctrl+F")) ||
+                    a->objectName() == QLatin1String("EditFind"));
         QStringList tools;
         for (QAction* a : W<QToolBar>("ToolBar1")->actions())
             tools << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
