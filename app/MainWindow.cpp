@@ -312,7 +312,7 @@ void TForm1::BuildStatusBar()
         bar->addWidget(panel);
         m_statusPanels[std::size_t(i)] = panel;
     }
-    m_statusPanels[1]->setText(QStringLiteral("NC"));
+    SetStatusPanel(StatusPanel::Port, QStringLiteral("NC"));
 }
 
 void TForm1::FormCreate()
@@ -344,10 +344,10 @@ void TForm1::FormCreate()
     std::string kept;
     if (LoadAutosave(m_store, {}, &kept) != LoadOk && !kept.empty())
         statusBar()->showMessage(QString::fromStdString(KeptAutosaveNote(kept)), 30000);
-    SetStatusPanel(0, QString::fromLatin1(kAutosaveFileName));
+    SetStatusPanel(StatusPanel::File, QString::fromLatin1(kAutosaveFileName));
     // 18. Test the port once.
     m_port.Open();
-    SetStatusPanel(1, m_port.IsOpen() ? m_port.PortName() : QStringLiteral("NC"));
+    SetStatusPanel(StatusPanel::Port, m_port.IsOpen() ? m_port.PortName() : QStringLiteral("NC"));
     m_port.Close();
     MarkClean();
 }
@@ -434,20 +434,20 @@ void TForm1::ConnectMonitor()
     // What it shows.
     connect(monitor, &TMainPanelControl::ControllerAbsent, this, [this, &action](const QString& result) {
         ShowIdentity(DisplayIdentity(PlaceholderIdentity()));
-        SetStatusPanel(3, result);
-        SetStatusPanel(1, QStringLiteral("NC"));
+        SetStatusPanel(StatusPanel::Result, result);
+        SetStatusPanel(StatusPanel::Port, QStringLiteral("NC"));
         action.ShowStatus(QString(), StatusColour::Black);
     });
     connect(monitor, &TMainPanelControl::ControllerFound, this,
             [this](const IdentityTexts& identity, const QString& result) {
                 ShowIdentity(identity);
-                SetStatusPanel(3, result);
-                SetStatusPanel(1, m_port.PortName());
+                SetStatusPanel(StatusPanel::Result, result);
+                SetStatusPanel(StatusPanel::Port, m_port.PortName());
             });
     connect(monitor, &TMainPanelControl::ControllerRefused, this,
             [&action](const QString& text) { action.ShowStatus(text, StatusColour::Red); });
     connect(monitor, &TMainPanelControl::PageStepFailed, this,
-            [this](const QString& result) { SetStatusPanel(3, result); });
+            [this](const QString& result) { SetStatusPanel(StatusPanel::Result, result); });
     connect(monitor, &TMainPanelControl::LiveStepReady, m_pages, &TPages::ShowLive);
 
     // The root page's buttons.
@@ -457,16 +457,16 @@ void TForm1::ConnectMonitor()
 
 void TForm1::ComPort1AfterOpen()
 {
-    SetStatusPanel(1, m_port.PortName());
+    SetStatusPanel(StatusPanel::Port, m_port.PortName());
     m_port.RaiseControlLines();
 }
 
-void TForm1::SetStatusPanel(int panel, const QString& text)
+void TForm1::SetStatusPanel(StatusPanel panel, const QString& text)
 {
     m_statusPanels.at(std::size_t(panel))->setText(text);
 }
 
-QString TForm1::StatusPanelText(int panel) const
+QString TForm1::StatusPanelText(StatusPanel panel) const
 {
     return m_statusPanels.at(std::size_t(panel))->text();
 }
@@ -628,7 +628,7 @@ void TForm1::FileNew1Execute()
         return;
     m_store.SetDefaultMainImage();
     m_pages->DecodePage(m_shownPage);
-    SetStatusPanel(0, QString::fromLatin1(kAutosaveFileName));
+    SetStatusPanel(StatusPanel::File, QString::fromLatin1(kAutosaveFileName));
     MarkClean();
 }
 
@@ -656,7 +656,7 @@ void TForm1::OpenConfigurationIn(const QString& directory)
         return;
     }
     m_pages->DecodePage(m_shownPage);
-    SetStatusPanel(0, path);
+    SetStatusPanel(StatusPanel::File, path);
     MarkClean();
 }
 
@@ -667,7 +667,7 @@ void TForm1::FileSave1Execute()
 
 bool TForm1::SaveConfiguration()
 {
-    const QString proposed = StatusPanelText(0);
+    const QString proposed = StatusPanelText(StatusPanel::File);
     m_pages->EncodePage(m_shownPage);
     m_pages->DecodePage(m_shownPage);
     // No folder of its own: the working directory, or the folder of the proposed file.
@@ -694,7 +694,7 @@ bool TForm1::SaveConfiguration()
         FileMessage(U(kSaveCaption), U("Невозможно сохранить файл"), QMessageBox::Ok);
         return false;
     }
-    SetStatusPanel(0, path);
+    SetStatusPanel(StatusPanel::File, path);
     MarkClean();
     return true;
 }
@@ -720,7 +720,7 @@ void TForm1::FileReportExecute()
     std::optional<ReportIdentity> identity;
     if (m_identity.name != DisplayIdentity(PlaceholderIdentity()).name)
         identity = ReportIdentity{m_identity.name, m_identity.version, m_identity.imei};
-    SaveReport(this, m_store.MainImage, StatusPanelText(0), identity, this);
+    SaveReport(this, m_store.MainImage, StatusPanelText(StatusPanel::File), identity, this);
 }
 
 void TForm1::ComPortConfigExecute()
@@ -729,7 +729,8 @@ void TForm1::ComPortConfigExecute()
     // starts afterwards polls the port chosen.
     m_host->StopMonitoring();
     {
-        TFormCOMPortConfig dialog(m_port, [this](const QString& text) { SetStatusPanel(1, text); }, this);
+        TFormCOMPortConfig dialog(
+            m_port, [this](const QString& text) { SetStatusPanel(StatusPanel::Port, text); }, this);
         dialog.SetTexts(U(SharedText(SharedTextId::PortDialogCaption)),
                         U(SharedText(SharedTextId::PortErrorText)));
         dialog.exec();
@@ -824,7 +825,7 @@ void TForm1::ShowIdentity(const IdentityTexts& identity)
     for (const auto& [name, text] : labels)
         if (auto* label = findChild<QLabel*>(QLatin1String(name)))
             label->setText(*text);
-    SetStatusPanel(2, identity.version);
+    SetStatusPanel(StatusPanel::Version, identity.version);
 }
 
 void TForm1::SelectPage(int pageIndex)

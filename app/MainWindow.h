@@ -37,6 +37,9 @@ inline constexpr char kFactoryWithoutHistory[] =
     "Не удалось считать конфигурацию контроллера в историю.\nВосстановить заводскую конфигурацию без сохранения "
     "текущей?";
 
+// The status bar's four panels, left to right.
+enum class StatusPanel { File, Port, Version, Result };
+
 class DeviceProcedures;
 class TMainPanelControl;
 class TPages;
@@ -65,7 +68,7 @@ public:
     QString NodeText(int pageIndex) const override;
     int ShownPage() const { return m_shownPage; }
     QString ProgramDirectory() const { return m_programDirectory; }
-    QString StatusPanelText(int panel) const;
+    QString StatusPanelText(StatusPanel panel) const;
     // The configuration differs from the one last opened, saved, set to the
     // standard one, read or programmed (the shown page's controls count).
     // The caption shows it with a marker; windowTitle() stays the caption.
@@ -115,12 +118,12 @@ public:
     // start and stop there).
     WindowHost& Host() { return *m_host; }
     DeviceProcedures& Procedures() { return *m_procedures; }
-    // The identity shown in the identity labels and status panel 2.
+    // The identity shown in the identity labels and the version panel.
     void ShowIdentity(const IdentityTexts& identity);
     const IdentityTexts& ShownIdentity() const { return m_identity; }
     // Selects the tree node of `pageIndex` (the page switch runs).
     void SelectPage(int pageIndex);
-    void SetStatusPanel(int panel, const QString& text);
+    void SetStatusPanel(StatusPanel panel, const QString& text);
     // Timer2, one shot: when it fires monitoring starts and the actions are enabled.
     void ArmTimer2(int milliseconds);
     void StopTimer2();

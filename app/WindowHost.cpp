@@ -185,12 +185,12 @@ void WindowHost::ShowMessage(const QString& caption, const QString& text, Messag
 
 void WindowHost::ShowFileName(const QString& name)
 {
-    m_window.SetStatusPanel(0, name);
+    m_window.SetStatusPanel(StatusPanel::File, name);
 }
 
 void WindowHost::ShowCommandResult(const QString& text)
 {
-    m_window.SetStatusPanel(3, text);
+    m_window.SetStatusPanel(StatusPanel::Result, text);
 }
 
 void WindowHost::ArmRestartTimer()
