@@ -2,12 +2,14 @@
 // The main window: menu, tool bar, navigation tree, editor area and status
 // bar; the start-up and exit sequences, the page switch, the file actions,
 // the port dialog and the About box. It owns the configuration store and the
-// serial port for the whole run. Main thread only.
+// serial port for the whole run; its helpers see it through WindowSide.
+// Main thread only.
 #include "ComPort.h"
 #include "ConfigStore.h"
 #include "DeviceIdentity.h"
 
 #include "PageHost.h"
+#include "WindowSide.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -37,15 +39,12 @@ inline constexpr char kFactoryWithoutHistory[] =
     "Не удалось считать конфигурацию контроллера в историю.\nВосстановить заводскую конфигурацию без сохранения "
     "текущей?";
 
-// The status bar's four panels, left to right.
-enum class StatusPanel { File, Port, Version, Result };
-
 class DeviceProcedures;
 class TMainPanelControl;
 class TPages;
 class WindowHost;
 
-class TForm1 : public QMainWindow, public PageHost {
+class TForm1 : public QMainWindow, public PageHost, public WindowSide {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 925;
@@ -55,8 +54,10 @@ public:
     ~TForm1() override;
 
     ConfigStore& Store() { return m_store; }
-    TPages& Pages() { return *m_pages; }
+    TPages& Pages() override { return *m_pages; }
     ComPort& Port() { return m_port; }
+    QWidget* Widget() override { return this; }
+    QString PortName() const override { return m_port.PortName(); }
     // The monitoring worker, started by Timer2 (stopped while stopped by the procedures).
     TMainPanelControl& Monitor() { return *m_monitor; }
 
@@ -66,7 +67,7 @@ public:
     void SetClockEditing(bool editing) override;
     [[nodiscard]] int SendClock(const QString& text) override;
     QString NodeText(int pageIndex) const override;
-    int ShownPage() const { return m_shownPage; }
+    int ShownPage() const override { return m_shownPage; }
     QString ProgramDirectory() const { return m_programDirectory; }
     QString StatusPanelText(StatusPanel panel) const;
     // The configuration differs from the one last opened, saved, set to the
@@ -75,14 +76,14 @@ public:
     bool HasUnsavedEdits() const;
     QStringList SupportedVersions() const { return m_supportedVersions; }
 
-    // The ten device and file actions, all at once.
     // The operation texts and GSM state texts the workers are given (the
     // language file may have replaced them).
-    const QStringList& StatusMessages() const { return m_statusMessages; }
+    const QStringList& StatusMessages() const override { return m_statusMessages; }
     const QStringList& GsmStateTexts() const { return m_gsmStateTexts; }
 
-    void DisableDeviceActions();
-    void EnableDeviceActions();
+    // The ten device and file actions, all at once.
+    void DisableDeviceActions() override;
+    void EnableDeviceActions() override;
 
     // Handlers.
     void TreeView1Change(QTreeWidgetItem* node);
@@ -119,14 +120,14 @@ public:
     WindowHost& Host() { return *m_host; }
     DeviceProcedures& Procedures() { return *m_procedures; }
     // The identity shown in the identity labels and the version panel.
-    void ShowIdentity(const IdentityTexts& identity);
+    void ShowIdentity(const IdentityTexts& identity) override;
     const IdentityTexts& ShownIdentity() const { return m_identity; }
     // Selects the tree node of `pageIndex` (the page switch runs).
-    void SelectPage(int pageIndex);
-    void SetStatusPanel(StatusPanel panel, const QString& text);
+    void SelectPage(int pageIndex) override;
+    void SetStatusPanel(StatusPanel panel, const QString& text) override;
     // Timer2, one shot: when it fires monitoring starts and the actions are enabled.
-    void ArmTimer2(int milliseconds);
-    void StopTimer2();
+    void ArmTimer2(int milliseconds) override;
+    void StopTimer2() override;
     bool Timer2Armed() const;
 
 public slots:
