@@ -42,6 +42,7 @@ inline constexpr char kFactoryWithoutHistory[] =
 class DeviceProcedures;
 class TMainPanelControl;
 class TPages;
+class WindowActions;
 class WindowHost;
 
 class TForm1 : public QMainWindow, public PageHost, public WindowSide {
@@ -142,8 +143,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* MakeAction(const char* name, const char* text, const char* iconText, const char* hint,
-                        const QKeySequence& shortcut, const char* icon = nullptr);
     void BuildActions();
     void BuildMenu();
     void BuildToolBar();
@@ -204,23 +203,7 @@ private:
     QStringList m_statusMessages;
     QStringList m_gsmStateTexts;
 
-    QAction* m_fileNew1 = nullptr;
-    QAction* m_fileOpen1 = nullptr;
-    QAction* m_fileSave1 = nullptr;
-    QAction* m_fileExportJson = nullptr;
-    QAction* m_fileImportJson = nullptr;
-    QAction* m_fileReport = nullptr;
-    QAction* m_fileExit1 = nullptr;
-    QAction* m_programm = nullptr;
-    QAction* m_readConf = nullptr;
-    QAction* m_compareConf = nullptr;
-    QAction* m_reconfigurate = nullptr;
-    QAction* m_reset = nullptr;
-    QAction* m_readIMEICode = nullptr;
-    QAction* m_factoryConfig = nullptr;
-    QAction* m_comPortConfig = nullptr;
-    QAction* m_abaut = nullptr;
-    QAction* m_controllerHistory = nullptr;
+    std::unique_ptr<WindowActions> m_actions;
 };
 
 } // namespace krv
