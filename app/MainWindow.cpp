@@ -862,17 +862,8 @@ void TForm1::ReconfigurateExecute()
 
 void TForm1::ReadIMEICodeExecute()
 {
-    m_host->StopMonitoring();
-    SelectPage(kRootPage);
-    m_host->DisableDeviceActions();
-    StatusSink& status = m_host->ActionStatus();
-    if (m_procedures->IdentifyAndAccept(status) == 0) {
-        std::array<std::uint8_t, kAdminPasswordWidth> password = AdminPasswordField(m_store.MainImage);
-        if (m_procedures->Run(status, Login, password) == 0)
-            QGuiApplication::clipboard()->setText(QStringLiteral("IMEI: ") + m_identity.imei);
-    }
-    EnableDeviceActions();
-    m_host->StartMonitoring();
+    if (m_procedures->ReadIMEICode() == 0)
+        QGuiApplication::clipboard()->setText(QStringLiteral("IMEI: ") + m_identity.imei);
 }
 
 QString TForm1::SupportSubject() const
