@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QThread>
-#include <QTimer>
 #include <QWidget>
 
 namespace krv {
@@ -232,16 +231,9 @@ int WindowHost::WaitForOperation(TReadData& operation)
     InputSwallower swallower;
     qApp->installEventFilter(&swallower);
     QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(1);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (operation.Finished())
-            loop.quit();
-    });
-    poll.start();
+    operation.OnFinished(&loop, [&loop] { loop.quit(); });
     if (!operation.Finished())
         loop.exec();
-    poll.stop();
     qApp->removeEventFilter(&swallower);
     // The operation's last texts are queued; show them before the procedure
     // goes on, so that its own texts come after them.
