@@ -71,10 +71,7 @@ void WindowActions::EnableDeviceActions()
         a->setEnabled(true);
 }
 
-bool WindowActions::DeviceActionsEnabled() const
-{
-    return m_comPortConfig->isEnabled();
-}
+bool WindowActions::DeviceActionsEnabled() const { return m_comPortConfig->isEnabled(); }
 
 void WindowActions::SetControllerActionsEnabled(bool enabled)
 {
