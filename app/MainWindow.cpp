@@ -26,6 +26,7 @@
 #include "RootPage.h"
 #include "Settings.h"
 #include "SystemParametersPage.h"
+#include "WindowActions.h"
 #include "WindowHost.h"
 
 #include <QAbstractButton>
@@ -134,62 +135,18 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
 TForm1::~TForm1() = default;
 
-QAction* TForm1::MakeAction(const char* name, const char* text, const char* iconText, const char* hint,
-                            const QKeySequence& shortcut, const char* icon)
-{
-    auto* a = new QAction(U(text), this);
-    a->setObjectName(QLatin1String(name));
-    if (iconText)
-        a->setIconText(U(iconText));
-    if (hint) {
-        a->setToolTip(U(hint));
-        a->setStatusTip(U(hint));
-    }
-    if (!shortcut.isEmpty())
-        a->setShortcut(shortcut);
-    if (icon)
-        a->setIcon(ProgramIcon(icon));
-    return a;
-}
-
 void TForm1::BuildActions()
 {
-    // Menu texts carry their mnemonics (&); the file actions the usual Ctrl keys.
-    m_fileNew1 = MakeAction("FileNew1", "&Установить стандартную конфигурацию", nullptr,
-                            "Установить стандартную конфигурацию", QKeySequence(Qt::CTRL | Qt::Key_N), "new");
-    m_fileOpen1 = MakeAction("FileOpen1", "&Открыть файл конфигурации...", nullptr, "Открыть файл конфигурации",
-                             QKeySequence(Qt::CTRL | Qt::Key_O), "open");
-    m_fileSave1 = MakeAction("FileSave1", "&Сохранить текущую конфигурацию в файл...", nullptr,
-                             "Сохранить текущую конфигурацию в файл", QKeySequence(Qt::CTRL | Qt::Key_S), "save");
-    m_fileExportJson = MakeAction("FileExportJson", "&Экспорт в JSON...", nullptr, nullptr, {});
-    m_fileImportJson = MakeAction("FileImportJson", "И&мпорт из JSON...", nullptr, nullptr, {});
-    m_fileReport = MakeAction("FileReport", "О&тчёт...", nullptr, nullptr, {});
-    m_fileExit1 = MakeAction("FileExit1", "&Закрыть", nullptr, nullptr, {});
-    m_programm = MakeAction("Programm", "&Программировать", "Программировать",
-                            "Загрузить конфигурацию в контроллер и перезапустить", Qt::Key_F5, "program");
-    m_readConf = MakeAction("ReadConf", "&Считать конфигурацию", "Считать", "Считать конфигурацию контроллера",
-                            Qt::Key_F6, "read");
-    m_compareConf = MakeAction("CompareConf", "Ср&авнить конфигурацию", "Сравнить",
-                               "Сравнить текущую конфигурацию с конфигурацией контроллера", Qt::Key_F7, "compare");
-    m_reconfigurate = MakeAction("Reconfigurate", "Ре&конфигурировать", "Реконфигурировать",
-                                 "Загрузить конфигурацию в контроллер, без перезапуска", Qt::Key_F8, "reconfigure");
-    m_reset = MakeAction("Reset", "Перезапус&тить (Системный сброс)", "Перезапустить", "Перезапустить контроллер",
-                         Qt::Key_F9, "reset");
-    m_readIMEICode = MakeAction("ReadIMEICode", "Считать &IMEI контроллера в буфер обмена", nullptr, nullptr,
-                                Qt::Key_F10);
-    m_factoryConfig = MakeAction("FactoryConfig", "&Восстановить заводскую конфигурацию", nullptr, nullptr, {});
-    m_comPortConfig = MakeAction("ComPortConfig", "&COM порт...", "COM порт...", "Настройка COM порта", {});
-    m_abaut = MakeAction("Abaut", "&О программе...", "О программе...", nullptr, {});
-
-    connect(m_fileNew1, &QAction::triggered, this, &TForm1::FileNew1Execute);
-    connect(m_fileOpen1, &QAction::triggered, this, &TForm1::FileOpen1Execute);
-    connect(m_fileSave1, &QAction::triggered, this, &TForm1::FileSave1Execute);
-    connect(m_fileExportJson, &QAction::triggered, this, &TForm1::FileExportJsonExecute);
-    connect(m_fileImportJson, &QAction::triggered, this, &TForm1::FileImportJsonExecute);
-    connect(m_fileReport, &QAction::triggered, this, &TForm1::FileReportExecute);
-    connect(m_fileExit1, &QAction::triggered, this, &QWidget::close);
-    connect(m_comPortConfig, &QAction::triggered, this, &TForm1::ComPortConfigExecute);
-    connect(m_abaut, &QAction::triggered, this, &TForm1::AbautExecute);
+    m_actions = std::make_unique<WindowActions>(this);
+    connect(m_actions->FileNew1(), &QAction::triggered, this, &TForm1::FileNew1Execute);
+    connect(m_actions->FileOpen1(), &QAction::triggered, this, &TForm1::FileOpen1Execute);
+    connect(m_actions->FileSave1(), &QAction::triggered, this, &TForm1::FileSave1Execute);
+    connect(m_actions->FileExportJson(), &QAction::triggered, this, &TForm1::FileExportJsonExecute);
+    connect(m_actions->FileImportJson(), &QAction::triggered, this, &TForm1::FileImportJsonExecute);
+    connect(m_actions->FileReport(), &QAction::triggered, this, &TForm1::FileReportExecute);
+    connect(m_actions->FileExit1(), &QAction::triggered, this, &QWidget::close);
+    connect(m_actions->ComPortConfig(), &QAction::triggered, this, &TForm1::ComPortConfigExecute);
+    connect(m_actions->Abaut(), &QAction::triggered, this, &TForm1::AbautExecute);
     ConnectDeviceActions();
 }
 
@@ -199,34 +156,34 @@ void TForm1::BuildMenu()
     bar->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* file = bar->addMenu(U("&Файл"));
     file->setObjectName(QStringLiteral("MenuFile"));
-    file->addAction(m_fileNew1);
-    file->addAction(m_fileOpen1);
-    file->addAction(m_fileSave1);
-    file->addAction(m_controllerHistory);
+    file->addAction(m_actions->FileNew1());
+    file->addAction(m_actions->FileOpen1());
+    file->addAction(m_actions->FileSave1());
+    file->addAction(m_actions->ControllerHistory());
     file->addSeparator();
-    file->addAction(m_fileExportJson);
-    file->addAction(m_fileImportJson);
-    file->addAction(m_fileReport);
+    file->addAction(m_actions->FileExportJson());
+    file->addAction(m_actions->FileImportJson());
+    file->addAction(m_actions->FileReport());
     file->addSeparator();
-    file->addAction(m_fileExit1);
+    file->addAction(m_actions->FileExit1());
     QMenu* setup = bar->addMenu(U("&Настройка"));
     setup->setObjectName(QStringLiteral("MenuSetup"));
-    setup->addAction(m_comPortConfig);
+    setup->addAction(m_actions->ComPortConfig());
     AddLanguageMenu(setup, this);
     QMenu* device = bar->addMenu(U("&Контроллер"));
     device->setObjectName(QStringLiteral("MenuController"));
-    device->addAction(m_programm);
-    device->addAction(m_readConf);
-    device->addAction(m_compareConf);
+    device->addAction(m_actions->Programm());
+    device->addAction(m_actions->ReadConf());
+    device->addAction(m_actions->CompareConf());
     device->addSeparator();
-    device->addAction(m_readIMEICode);
+    device->addAction(m_actions->ReadIMEICode());
     device->addSeparator();
-    device->addAction(m_reconfigurate);
-    device->addAction(m_reset);
-    device->addAction(m_factoryConfig);
+    device->addAction(m_actions->Reconfigurate());
+    device->addAction(m_actions->Reset());
+    device->addAction(m_actions->FactoryConfig());
     QMenu* help = bar->addMenu(QStringLiteral("&?"));
     help->setObjectName(QStringLiteral("MenuHelp"));
-    help->addAction(m_abaut);
+    help->addAction(m_actions->Abaut());
 }
 
 void TForm1::BuildToolBar()
@@ -248,16 +205,16 @@ void TForm1::BuildToolBar()
             button->setFixedWidth(width);
         }
     };
-    add(m_fileNew1, 0);
-    add(m_fileOpen1, 0);
-    add(m_fileSave1, 0);
+    add(m_actions->FileNew1(), 0);
+    add(m_actions->FileOpen1(), 0);
+    add(m_actions->FileSave1(), 0);
     bar->addSeparator();
-    add(m_programm, 150);
-    add(m_readConf, 148);
-    add(m_compareConf, 148);
+    add(m_actions->Programm(), 150);
+    add(m_actions->ReadConf(), 148);
+    add(m_actions->CompareConf(), 148);
     bar->addSeparator();
-    add(m_reconfigurate, 148);
-    add(m_reset, 148);
+    add(m_actions->Reconfigurate(), 148);
+    add(m_actions->Reset(), 148);
 }
 
 QWidget* TForm1::BuildCentre()
@@ -322,7 +279,7 @@ void TForm1::BuildStatusBar()
         bar->addWidget(panel);
         m_statusPanels[std::size_t(i)] = panel;
     }
-    m_statusPanels[1]->setText(QStringLiteral("NC"));
+    SetStatusPanel(StatusPanel::Port, QStringLiteral("NC"));
 }
 
 void TForm1::FormCreate()
@@ -354,10 +311,10 @@ void TForm1::FormCreate()
     std::string kept;
     if (LoadAutosave(m_store, {}, &kept) != LoadOk && !kept.empty())
         statusBar()->showMessage(QString::fromStdString(KeptAutosaveNote(kept)), 30000);
-    SetStatusPanel(0, QString::fromLatin1(kAutosaveFileName));
+    SetStatusPanel(StatusPanel::File, QString::fromLatin1(kAutosaveFileName));
     // 18. Test the port once.
     m_port.Open();
-    SetStatusPanel(1, m_port.IsOpen() ? m_port.PortName() : QStringLiteral("NC"));
+    SetStatusPanel(StatusPanel::Port, m_port.IsOpen() ? m_port.PortName() : QStringLiteral("NC"));
     m_port.Close();
     MarkClean();
 }
@@ -444,20 +401,20 @@ void TForm1::ConnectMonitor()
     // What it shows.
     connect(monitor, &TMainPanelControl::ControllerAbsent, this, [this, &action](const QString& result) {
         ShowIdentity(DisplayIdentity(PlaceholderIdentity()));
-        SetStatusPanel(3, result);
-        SetStatusPanel(1, QStringLiteral("NC"));
+        SetStatusPanel(StatusPanel::Result, result);
+        SetStatusPanel(StatusPanel::Port, QStringLiteral("NC"));
         action.ShowStatus(QString(), StatusColour::Black);
     });
     connect(monitor, &TMainPanelControl::ControllerFound, this,
             [this](const IdentityTexts& identity, const QString& result) {
                 ShowIdentity(identity);
-                SetStatusPanel(3, result);
-                SetStatusPanel(1, m_port.PortName());
+                SetStatusPanel(StatusPanel::Result, result);
+                SetStatusPanel(StatusPanel::Port, m_port.PortName());
             });
     connect(monitor, &TMainPanelControl::ControllerRefused, this,
             [&action](const QString& text) { action.ShowStatus(text, StatusColour::Red); });
     connect(monitor, &TMainPanelControl::PageStepFailed, this,
-            [this](const QString& result) { SetStatusPanel(3, result); });
+            [this](const QString& result) { SetStatusPanel(StatusPanel::Result, result); });
     connect(monitor, &TMainPanelControl::LiveStepReady, m_pages, &TPages::ShowLive);
 
     // The root page's buttons.
@@ -467,32 +424,28 @@ void TForm1::ConnectMonitor()
 
 void TForm1::ComPort1AfterOpen()
 {
-    SetStatusPanel(1, m_port.PortName());
+    SetStatusPanel(StatusPanel::Port, m_port.PortName());
     m_port.RaiseControlLines();
 }
 
-void TForm1::SetStatusPanel(int panel, const QString& text)
+void TForm1::SetStatusPanel(StatusPanel panel, const QString& text)
 {
     m_statusPanels.at(std::size_t(panel))->setText(text);
 }
 
-QString TForm1::StatusPanelText(int panel) const
+QString TForm1::StatusPanelText(StatusPanel panel) const
 {
     return m_statusPanels.at(std::size_t(panel))->text();
 }
 
 void TForm1::DisableDeviceActions()
 {
-    for (QAction* a : {m_programm, m_readConf, m_compareConf, m_factoryConfig, m_reset, m_reconfigurate, m_fileOpen1,
-                       m_fileSave1, m_fileNew1, m_comPortConfig})
-        a->setEnabled(false);
+    m_actions->DisableDeviceActions();
 }
 
 void TForm1::EnableDeviceActions()
 {
-    for (QAction* a : {m_programm, m_readConf, m_compareConf, m_factoryConfig, m_reset, m_reconfigurate, m_fileOpen1,
-                       m_fileSave1, m_fileNew1, m_comPortConfig})
-        a->setEnabled(true);
+    m_actions->EnableDeviceActions();
     // A procedure has ended: the store may have been read or programmed.
     ScheduleModifiedCheck();
 }
@@ -503,8 +456,7 @@ void TForm1::TreeView1Change(QTreeWidgetItem* node)
         return;
     // Leave the shown page.
     if (m_shownPage == kSystemParametersPage)
-        for (QAction* a : {m_programm, m_readConf, m_compareConf, m_reconfigurate, m_reset, m_factoryConfig})
-            a->setEnabled(true);
+        m_actions->SetControllerActionsEnabled(true);
     if (IsPageIndex(m_shownPage) && PageAt(m_shownPage).encodeOnLeave)
         m_pages->EncodePage(m_shownPage);
     // Enter the new one.
@@ -514,8 +466,7 @@ void TForm1::TreeView1Change(QTreeWidgetItem* node)
     m_pages->PreparePage(n);
     if (n == kSystemParametersPage)
         // The system parameters page has its own transfer buttons.
-        for (QAction* a : {m_programm, m_readConf, m_compareConf, m_reconfigurate, m_reset, m_factoryConfig})
-            a->setEnabled(false);
+        m_actions->SetControllerActionsEnabled(false);
     if (IsPageIndex(n) && PageAt(n).decodeOnEnter)
         m_pages->DecodePage(n);
     if (QWidget* panel = m_pages->PanelFor(n))
@@ -638,7 +589,7 @@ void TForm1::FileNew1Execute()
         return;
     m_store.SetDefaultMainImage();
     m_pages->DecodePage(m_shownPage);
-    SetStatusPanel(0, QString::fromLatin1(kAutosaveFileName));
+    SetStatusPanel(StatusPanel::File, QString::fromLatin1(kAutosaveFileName));
     MarkClean();
     m_editTools->DefaultsSet();
 }
@@ -667,7 +618,7 @@ void TForm1::OpenConfigurationIn(const QString& directory)
         return;
     }
     m_pages->DecodePage(m_shownPage);
-    SetStatusPanel(0, path);
+    SetStatusPanel(StatusPanel::File, path);
     MarkClean();
     m_editTools->FileOpened();
 }
@@ -679,7 +630,7 @@ void TForm1::FileSave1Execute()
 
 bool TForm1::SaveConfiguration()
 {
-    const QString proposed = StatusPanelText(0);
+    const QString proposed = StatusPanelText(StatusPanel::File);
     m_pages->EncodePage(m_shownPage);
     m_pages->DecodePage(m_shownPage);
     // No folder of its own: the working directory, or the folder of the proposed file.
@@ -706,7 +657,7 @@ bool TForm1::SaveConfiguration()
         FileMessage(U(kSaveCaption), U("Невозможно сохранить файл"), QMessageBox::Ok);
         return false;
     }
-    SetStatusPanel(0, path);
+    SetStatusPanel(StatusPanel::File, path);
     MarkClean();
     return true;
 }
@@ -732,7 +683,7 @@ void TForm1::FileReportExecute()
     std::optional<ReportIdentity> identity;
     if (m_identity.name != DisplayIdentity(PlaceholderIdentity()).name)
         identity = ReportIdentity{m_identity.name, m_identity.version, m_identity.imei};
-    SaveReport(this, m_store.MainImage, StatusPanelText(0), identity, this);
+    SaveReport(this, m_store.MainImage, StatusPanelText(StatusPanel::File), identity, this);
 }
 
 void TForm1::ComPortConfigExecute()
@@ -741,7 +692,8 @@ void TForm1::ComPortConfigExecute()
     // starts afterwards polls the port chosen.
     m_host->StopMonitoring();
     {
-        TFormCOMPortConfig dialog(m_port, [this](const QString& text) { SetStatusPanel(1, text); }, this);
+        TFormCOMPortConfig dialog(
+            m_port, [this](const QString& text) { SetStatusPanel(StatusPanel::Port, text); }, this);
         dialog.SetTexts(U(SharedText(SharedTextId::PortDialogCaption)),
                         U(SharedText(SharedTextId::PortErrorText)));
         dialog.exec();
@@ -777,7 +729,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     // Closing waits until a running procedure has enabled the actions again,
     // and never cuts a transfer short (the system parameters' transfers leave
     // the actions enabled).
-    if (!m_comPortConfig->isEnabled() || m_host->Waiting()) {
+    if (!m_actions->DeviceActionsEnabled() || m_host->Waiting()) {
         event->ignore();
         return;
     }
@@ -801,16 +753,14 @@ void TForm1::FormClose()
 
 void TForm1::ConnectDeviceActions()
 {
-    connect(m_readConf, &QAction::triggered, this, &TForm1::ReadConfExecute);
-    connect(m_programm, &QAction::triggered, this, &TForm1::ProgrammExecute);
-    connect(m_compareConf, &QAction::triggered, this, &TForm1::CompareConfExecute);
-    connect(m_reset, &QAction::triggered, this, &TForm1::ResetExecute);
-    connect(m_factoryConfig, &QAction::triggered, this, &TForm1::FactoryConfigExecute);
-    connect(m_reconfigurate, &QAction::triggered, this, &TForm1::ReconfigurateExecute);
-    connect(m_readIMEICode, &QAction::triggered, this, &TForm1::ReadIMEICodeExecute);
-    m_controllerHistory = MakeAction("ControllerHistory", "&История контроллера...", nullptr,
-                                     "Открыть конфигурацию, ранее считанную из контроллера или записанную в него", {});
-    connect(m_controllerHistory, &QAction::triggered, this, &TForm1::ControllerHistoryExecute);
+    connect(m_actions->ReadConf(), &QAction::triggered, this, &TForm1::ReadConfExecute);
+    connect(m_actions->Programm(), &QAction::triggered, this, &TForm1::ProgrammExecute);
+    connect(m_actions->CompareConf(), &QAction::triggered, this, &TForm1::CompareConfExecute);
+    connect(m_actions->Reset(), &QAction::triggered, this, &TForm1::ResetExecute);
+    connect(m_actions->FactoryConfig(), &QAction::triggered, this, &TForm1::FactoryConfigExecute);
+    connect(m_actions->Reconfigurate(), &QAction::triggered, this, &TForm1::ReconfigurateExecute);
+    connect(m_actions->ReadIMEICode(), &QAction::triggered, this, &TForm1::ReadIMEICodeExecute);
+    connect(m_actions->ControllerHistory(), &QAction::triggered, this, &TForm1::ControllerHistoryExecute);
     // The system parameters page's two transfers.
     if (auto* page = qobject_cast<SystemParametersPage*>(m_pages->GroupFor(kSystemParametersPage))) {
         m_host->SetSystemTargets(page->LabelSysParMsg(), page->ProgressBarSysPar());
@@ -840,7 +790,7 @@ void TForm1::ShowIdentity(const IdentityTexts& identity)
     for (const auto& [name, text] : labels)
         if (auto* label = findChild<QLabel*>(QLatin1String(name)))
             label->setText(*text);
-    SetStatusPanel(2, identity.version);
+    SetStatusPanel(StatusPanel::Version, identity.version);
 }
 
 QWidget* TForm1::EditorArea() const
@@ -950,17 +900,8 @@ void TForm1::ReconfigurateExecute()
 
 void TForm1::ReadIMEICodeExecute()
 {
-    m_host->StopMonitoring();
-    SelectPage(kRootPage);
-    m_host->DisableDeviceActions();
-    StatusSink& status = m_host->ActionStatus();
-    if (m_procedures->IdentifyAndAccept(status) == 0) {
-        std::array<std::uint8_t, kAdminPasswordWidth> password = AdminPasswordField(m_store.MainImage);
-        if (m_procedures->Run(status, Login, password) == 0)
-            QGuiApplication::clipboard()->setText(QStringLiteral("IMEI: ") + m_identity.imei);
-    }
-    EnableDeviceActions();
-    m_host->StartMonitoring();
+    if (m_procedures->ReadIMEICode() == 0)
+        QGuiApplication::clipboard()->setText(QStringLiteral("IMEI: ") + m_identity.imei);
 }
 
 QString TForm1::SupportSubject() const

@@ -2,13 +2,15 @@
 // The main window: menu, tool bar, navigation tree, editor area and status
 // bar; the start-up and exit sequences, the page switch, the file actions,
 // the port dialog and the About box. It owns the configuration store and the
-// serial port for the whole run. Main thread only.
+// serial port for the whole run; its helpers see it through WindowSide.
+// Main thread only.
 #include "ComPort.h"
 #include "ConfigStore.h"
 #include "DeviceIdentity.h"
 #include "EditorWindow.h"
 
 #include "PageHost.h"
+#include "WindowSide.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -43,9 +45,10 @@ class DeviceProcedures;
 class EditTools;
 class TMainPanelControl;
 class TPages;
+class WindowActions;
 class WindowHost;
 
-class TForm1 : public QMainWindow, public PageHost, public EditorWindow {
+class TForm1 : public QMainWindow, public PageHost, public EditorWindow, public WindowSide {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 925;
@@ -57,6 +60,8 @@ public:
     ConfigStore& Store() override { return m_store; }
     TPages& Pages() override { return *m_pages; }
     ComPort& Port() { return m_port; }
+    QWidget* Widget() override { return this; }
+    QString PortName() const override { return m_port.PortName(); }
     // The monitoring worker, started by Timer2 (stopped while stopped by the procedures).
     TMainPanelControl& Monitor() { return *m_monitor; }
 
@@ -68,21 +73,21 @@ public:
     QString NodeText(int pageIndex) const override;
     int ShownPage() const override { return m_shownPage; }
     QString ProgramDirectory() const { return m_programDirectory; }
-    QString StatusPanelText(int panel) const;
+    QString StatusPanelText(StatusPanel panel) const;
     // The configuration differs from the one last opened, saved, set to the
     // standard one, read or programmed (the shown page's controls count).
     // The caption shows it with a marker; windowTitle() stays the caption.
     bool HasUnsavedEdits() const;
     QStringList SupportedVersions() const { return m_supportedVersions; }
 
-    // The ten device and file actions, all at once.
     // The operation texts and GSM state texts the workers are given (the
     // language file may have replaced them).
-    const QStringList& StatusMessages() const { return m_statusMessages; }
+    const QStringList& StatusMessages() const override { return m_statusMessages; }
     const QStringList& GsmStateTexts() const { return m_gsmStateTexts; }
 
-    void DisableDeviceActions();
-    void EnableDeviceActions();
+    // The ten device and file actions, all at once.
+    void DisableDeviceActions() override;
+    void EnableDeviceActions() override;
 
     // Handlers.
     void TreeView1Change(QTreeWidgetItem* node);
@@ -118,17 +123,17 @@ public:
     // start and stop there).
     WindowHost& Host() { return *m_host; }
     DeviceProcedures& Procedures() { return *m_procedures; }
-    // The identity shown in the identity labels and status panel 2.
-    void ShowIdentity(const IdentityTexts& identity);
+    // The identity shown in the identity labels and the version panel.
+    void ShowIdentity(const IdentityTexts& identity) override;
     const IdentityTexts& ShownIdentity() const { return m_identity; }
     // Selects the tree node of `pageIndex` (the page switch runs).
     void SelectPage(int pageIndex) override;
     // Shows the page of `field` and puts the user at its control.
     void ShowField(const CatalogueField* field);
-    void SetStatusPanel(int panel, const QString& text);
+    void SetStatusPanel(StatusPanel panel, const QString& text) override;
     // Timer2, one shot: when it fires monitoring starts and the actions are enabled.
-    void ArmTimer2(int milliseconds);
-    void StopTimer2();
+    void ArmTimer2(int milliseconds) override;
+    void StopTimer2() override;
     bool Timer2Armed() const;
     // Find, the change marks and the undo history ("Правка").
     EditTools& Edits() { return *m_editTools; }
@@ -147,8 +152,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* MakeAction(const char* name, const char* text, const char* iconText, const char* hint,
-                        const QKeySequence& shortcut, const char* icon = nullptr);
     void BuildActions();
     void BuildMenu();
     void BuildToolBar();
@@ -210,23 +213,7 @@ private:
     QStringList m_statusMessages;
     QStringList m_gsmStateTexts;
 
-    QAction* m_fileNew1 = nullptr;
-    QAction* m_fileOpen1 = nullptr;
-    QAction* m_fileSave1 = nullptr;
-    QAction* m_fileExportJson = nullptr;
-    QAction* m_fileImportJson = nullptr;
-    QAction* m_fileReport = nullptr;
-    QAction* m_fileExit1 = nullptr;
-    QAction* m_programm = nullptr;
-    QAction* m_readConf = nullptr;
-    QAction* m_compareConf = nullptr;
-    QAction* m_reconfigurate = nullptr;
-    QAction* m_reset = nullptr;
-    QAction* m_readIMEICode = nullptr;
-    QAction* m_factoryConfig = nullptr;
-    QAction* m_comPortConfig = nullptr;
-    QAction* m_abaut = nullptr;
-    QAction* m_controllerHistory = nullptr;
+    std::unique_ptr<WindowActions> m_actions;
 };
 
 } // namespace krv

@@ -2,7 +2,6 @@
 
 #include "ClearConfigDialog.h"
 #include "DeviceOperation.h"
-#include "MainWindow.h"
 #include "Pages.h"
 #include "RootPage.h"
 
@@ -15,7 +14,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QThread>
-#include <QTimer>
+#include <QWidget>
 
 namespace krv {
 namespace {
@@ -113,7 +112,7 @@ void LabelSink::ShowProgress(int position, int maximum)
     });
 }
 
-WindowHost::WindowHost(TForm1& window) : QObject(&window), m_window(window)
+WindowHost::WindowHost(WindowSide& window) : QObject(window.Widget()), m_window(window)
 {
     RootPage& root = window.Pages().Root();
     m_action.SetTargets(root.ActionName(), root.ProgressBar1());
@@ -137,7 +136,7 @@ const QStringList& WindowHost::Messages()
 
 SerialPortFactory WindowHost::Port()
 {
-    return QtSerialPortFactory(m_window.Port().PortName());
+    return QtSerialPortFactory(m_window.PortName());
 }
 
 void WindowHost::ShowIdentity(const IdentityTexts& identity)
@@ -156,7 +155,7 @@ void WindowHost::DisableDeviceActions()
     // its end: enable the actions and start monitoring (or re-arm it).
     m_window.StopTimer2();
     m_window.DisableDeviceActions();
-    m_window.repaint();
+    m_window.Widget()->repaint();
 }
 
 void WindowHost::EnableDeviceActions()
@@ -178,19 +177,19 @@ void WindowHost::StopMonitoring()
 
 void WindowHost::ShowMessage(const QString& caption, const QString& text, MessageIcon icon)
 {
-    QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok, &m_window);
+    QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok, m_window.Widget());
     box.setObjectName(QStringLiteral("DeviceMessage"));
     box.exec();
 }
 
 void WindowHost::ShowFileName(const QString& name)
 {
-    m_window.SetStatusPanel(0, name);
+    m_window.SetStatusPanel(StatusPanel::File, name);
 }
 
 void WindowHost::ShowCommandResult(const QString& text)
 {
-    m_window.SetStatusPanel(3, text);
+    m_window.SetStatusPanel(StatusPanel::Result, text);
 }
 
 void WindowHost::ArmRestartTimer()
@@ -205,7 +204,7 @@ bool WindowHost::ClearModeMemoryChecked()
 
 bool WindowHost::RunClearConfigCountdown()
 {
-    TFormClearConfig dialog(m_present, m_countdownSeconds, &m_window);
+    TFormClearConfig dialog(m_present, m_countdownSeconds, m_window.Widget());
     dialog.exec();
     return dialog.ResetCompleted();
 }
@@ -222,7 +221,7 @@ void WindowHost::DecodeCurrentPage()
 
 void WindowHost::EnableSystemProgramming()
 {
-    if (auto* button = m_window.findChild<QAbstractButton*>(QStringLiteral("BitBtnProgSysPar")))
+    if (auto* button = m_window.Widget()->findChild<QAbstractButton*>(QStringLiteral("BitBtnProgSysPar")))
         button->setEnabled(true);
 }
 
@@ -232,16 +231,9 @@ int WindowHost::WaitForOperation(TReadData& operation)
     InputSwallower swallower;
     qApp->installEventFilter(&swallower);
     QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(1);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (operation.Finished())
-            loop.quit();
-    });
-    poll.start();
+    operation.OnFinished(&loop, [&loop] { loop.quit(); });
     if (!operation.Finished())
         loop.exec();
-    poll.stop();
     qApp->removeEventFilter(&swallower);
     // The operation's last texts are queued; show them before the procedure
     // goes on, so that its own texts come after them.

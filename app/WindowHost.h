@@ -7,6 +7,7 @@
 // status panels, Timer2 and the clear-configuration countdown come from the
 // window. Created, used and destroyed on the UI thread.
 #include "DeviceHost.h"
+#include "WindowSide.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,8 +20,6 @@ class QProgressBar;
 class QTimer;
 
 namespace krv {
-
-class TForm1;
 
 // A status label (and optional progress bar) on the UI thread. Any thread may
 // call it; calls from other threads are queued to the UI thread in order.
@@ -42,7 +41,7 @@ private:
 class WindowHost final : public QObject, public DeviceHost {
     Q_OBJECT
 public:
-    explicit WindowHost(TForm1& window);
+    explicit WindowHost(WindowSide& window);
     ~WindowHost() override;
 
     // Where the monitoring worker attaches: StartMonitoring / StopMonitoring
@@ -82,7 +81,7 @@ public:
     [[nodiscard]] int WaitForOperation(TReadData& operation) override;
 
 private:
-    TForm1& m_window;
+    WindowSide& m_window;
     LabelSink m_action;
     LabelSink m_hidden;
     LabelSink m_system;

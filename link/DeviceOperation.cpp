@@ -73,6 +73,12 @@ void OperationThread::Start()
     m_thread->start(QThread::NormalPriority);
 }
 
+void OperationThread::OnEnded(QObject* context, std::function<void()> call)
+{
+    if (m_thread)
+        QObject::connect(m_thread.get(), &QThread::finished, context, std::move(call), Qt::QueuedConnection);
+}
+
 void OperationThread::Join()
 {
     if (!m_thread)

@@ -16,6 +16,7 @@
 #include <span>
 #include <memory>
 
+class QObject;
 class QThread;
 
 namespace krv {
@@ -56,6 +57,11 @@ public:
     // Waits for the end of the body.
     void Join();
     bool Started() const { return m_thread != nullptr; }
+    // After Start(), on the creating thread: `call` runs in `context`'s
+    // thread (queued) once the thread has ended; Ended() is true before it is
+    // queued, so a creator that checks Ended() after this call misses no end.
+    // Dropped with `context`.
+    void OnEnded(QObject* context, std::function<void()> call);
     // True once the body has returned. Any thread.
     bool Ended() const { return m_ended.load(std::memory_order_acquire); }
 
@@ -93,6 +99,9 @@ public:
     // True once the operation's thread is done with this object: a creator
     // polling it then calls Wait() without blocking for long. Any thread.
     bool Finished() const { return m_thread.Ended(); }
+    // After Start(): `call` runs in `context`'s thread once the operation's
+    // thread has ended (see OperationThread::OnEnded).
+    void OnFinished(QObject* context, std::function<void()> call) { m_thread.OnEnded(context, std::move(call)); }
     // After Wait(): why the port did not open (None when it did, or when the
     // operation never started). A poller uses it to tell a port that is not
     // there from a controller that does not answer.

@@ -209,6 +209,15 @@ int DeviceProcedures::Reset()
     return result;
 }
 
+int DeviceProcedures::ReadIMEICode()
+{
+    Start();
+    StatusSink& status = m_host.ActionStatus();
+    const int result = IdentifyAndAccept(status) != 0 || LoginStored(status) != 0 ? 1 : 0;
+    End();
+    return result;
+}
+
 int DeviceProcedures::Reconfigurate()
 {
     Start();

@@ -1,6 +1,6 @@
 #pragma once
 // The device procedures (read, compare, program, restart, reconfigure,
-// factory reset), the system-parameter transfers and the short command chains
+// factory reset, IMEI read), the system-parameter transfers and the short command chains
 // of direct control, as sequences of device operations over the store and a
 // host. Front-end independent: the window and krvctl drive the same code.
 //
@@ -35,6 +35,9 @@ public:
     // a login with the stored password) and handed to it, or nullptr when the
     // read failed; the reset goes on only when it returns true.
     [[nodiscard]] int FactoryConfig(const std::function<bool(const MainImageBytes* controllerImage)>& beforeReset = {});
+    // Identifies and logs in with the stored password, so that the identity
+    // shown carries the controller's IMEI; 0 when both succeeded.
+    [[nodiscard]] int ReadIMEICode();
     // Timer2 fired: start monitoring, enable the device actions.
     void FinishAfterRestart();
 

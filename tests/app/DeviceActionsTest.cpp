@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(Status(), Msg(MsgDataRead));
         QCOMPARE(StatusColour(), kBlue);
         QCOMPARE(W<QProgressBar>("ProgressBar1")->value(), W<QProgressBar>("ProgressBar1")->maximum());
-        QCOMPARE(m_window->StatusPanelText(2), QStringLiteral("TQ.01.04"));
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::Version), QStringLiteral("TQ.01.04"));
         QCOMPARE(m_window->ShownIdentity().name, QStringLiteral("KRV614"));
         QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
         QVERIFY(DeviceActionsEnabled());
@@ -271,11 +271,11 @@ private slots:
         m_sim->SetArea(1, {image.begin(), image.end()});
         StartWindow();
         m_window->Store().MainImage[300] = 0x22;
-        m_window->SetStatusPanel(0, QStringLiteral("/tmp/other.cnt"));
+        m_window->SetStatusPanel(StatusPanel::File, QStringLiteral("/tmp/other.cnt"));
         Action("ReadConf")->trigger();
 
         QVERIFY(m_window->Store().MainImage == FactoryMainImage());
-        QCOMPARE(m_window->StatusPanelText(0), QStringLiteral("default.cnt"));
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::File), QStringLiteral("default.cnt"));
         QCOMPARE(Status(), U(kInvalidConfigurationText));
         QVERIFY(Status().contains(QLatin1Char('\n')));
         QCOMPARE(StatusColour(), kRed);
@@ -336,7 +336,7 @@ private slots:
         QVERIFY(m_window->Store().ModeMemory == FactoryModeMemory());
         QCOMPARE(Frames(CmdWriteArea4), 1);
         QCOMPARE(Frames(CmdRestart), 1);
-        QCOMPARE(m_window->StatusPanelText(2), QStringLiteral("--------.--.--"));
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::Version), QStringLiteral("--------.--.--"));
         QVERIFY(m_window->Timer2Armed());
         QCOMPARE(m_window->findChild<QTimer*>(QStringLiteral("Timer2"))->interval(), 3000);
         QVERIFY(!DeviceActionsEnabled());
@@ -675,7 +675,7 @@ private slots:
                 payload.assign(f.begin() + 4, f.end() - 1);
         QCOMPARE(payload, (std::vector<std::uint8_t>{2, 2, 16}));
         QCOMPARE(Frames(CmdLogin), 1);
-        QCOMPARE(m_window->StatusPanelText(3), Msg(MsgDataSent));
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::Result), Msg(MsgDataSent));
         QCOMPARE(m_monitoring, QStringList({"stop", "start"}));
         QVERIFY(DeviceActionsEnabled());
     }

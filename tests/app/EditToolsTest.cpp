@@ -141,7 +141,7 @@ class EditToolsTest : public QObject {
         W<QAction>("FileOpen1")->trigger();
         QCOMPARE(answers.Pending(), 0);
         QCOMPARE(answers.Unexpected(), QStringList());
-        QCOMPARE(m_window->StatusPanelText(0), path);
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::File), path);
     }
     // A configuration file whose perimeter 1 is called `name`.
     QString FileWithPerimeterName(const QString& name)

@@ -150,7 +150,7 @@ private slots:
         Run("FileOpen1");
         QCOMPARE(W<QLineEdit>("MaskEditPassword")->text(), QStringLiteral("fromfile"));
         QVERIFY(m_window->Store().MainImage == other.MainImage);
-        QCOMPARE(m_window->StatusPanelText(0), path);
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::File), path);
     }
 
     void openRefusals_data()
@@ -188,7 +188,7 @@ private slots:
         Run("FileOpen1");
         QVERIFY(m_window->Store() == before);
         QCOMPARE(W<QLineEdit>("MaskEditPassword")->text(), QStringLiteral("typed"));
-        QCOMPARE(m_window->StatusPanelText(0), QStringLiteral("default.cnt"));
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::File), QStringLiteral("default.cnt"));
     }
 
     void openRefusesLongPaths()
@@ -231,7 +231,7 @@ private slots:
         Run("FileSave1");
         // The page shows what was stored.
         QCOMPARE(W<QLineEdit>("EditReqPeriodH")->text(), QStringLiteral("255"));
-        QCOMPARE(m_window->StatusPanelText(0), path);
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::File), path);
         QCOMPARE(int(m_window->Store().MainImage[20]), 0);
         ConfigStore loaded;
         QCOMPARE(LoadConfigFile(loaded, path.toStdString()), 0);
@@ -252,14 +252,14 @@ private slots:
         Run("FileSave1");
         QCOMPARE(ReadAll(path), QByteArray("old content"));
         QCOMPARE(int(m_window->Store().MainImage[20]), int('k')); // untouched
-        QCOMPARE(m_window->StatusPanelText(0), QStringLiteral("default.cnt"));
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::File), QStringLiteral("default.cnt"));
 
         ChooseFile(kSaveCaption, path, QFileDialog::AcceptSave);
         Message(kSaveCaption, QStringLiteral("Файл уже существует, заменить?"), QMessageBox::Yes | QMessageBox::No,
                 QMessageBox::Yes);
         Run("FileSave1");
         QCOMPARE(ReadAll(path).size(), 5328);
-        QCOMPARE(m_window->StatusPanelText(0), path);
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::File), path);
     }
 
     void saveFailures()
@@ -270,7 +270,7 @@ private slots:
         Message(kSaveCaption, QStringLiteral("Невозможно сохранить файл"), QMessageBox::Ok, QMessageBox::Ok);
         Run("FileSave1");
         QVERIFY(!QFile::exists(longPath));
-        QCOMPARE(m_window->StatusPanelText(0), QStringLiteral("default.cnt"));
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::File), QStringLiteral("default.cnt"));
         // Refused before any file operation: the password is still there.
         QCOMPARE(int(m_window->Store().MainImage[20]), int('p'));
 
@@ -285,7 +285,7 @@ private slots:
         Message(kSaveCaption, QStringLiteral("Невозможно сохранить файл"), QMessageBox::Ok, QMessageBox::Ok);
         Run("FileSave1");
         QCOMPARE(int(m_window->Store().MainImage[20]), 0);
-        QCOMPARE(m_window->StatusPanelText(0), QStringLiteral("default.cnt"));
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::File), QStringLiteral("default.cnt"));
     }
 
     void newRestoresDefaults()
@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(W<QLineEdit>("MaskEditPassword")->text(), QStringLiteral("lynx"));
         QVERIFY(m_window->Store().MainImage == ConfigStore().MainImage);
         QCOMPARE(int(m_window->Store().SystemParameters[0]), 7);
-        QCOMPARE(m_window->StatusPanelText(0), QStringLiteral("default.cnt"));
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::File), QStringLiteral("default.cnt"));
     }
 
     // Edits since the last open, save or standard configuration mark the

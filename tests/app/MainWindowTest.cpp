@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(m_window->height() - m_window->menuBar()->height(), 554);
         QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
         QVERIFY(m_window->Store() == ConfigStore());
-        QCOMPARE(m_window->StatusPanelText(0), QStringLiteral("default.cnt"));
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::File), QStringLiteral("default.cnt"));
         QCOMPARE(m_window->Port().PortName(), QStringLiteral("COM1"));
         QVERIFY(!m_window->Port().IsOpen());
         QCOMPARE(m_window->ShownPage(), 0);
@@ -104,8 +104,8 @@ private slots:
         Start();
         QVERIFY(m_window->Store() == saved);
         QCOMPARE(m_window->Port().PortName(), QStringLiteral("COMSIM"));
-        QCOMPARE(m_window->StatusPanelText(1), QStringLiteral("COMSIM"));
-        QCOMPARE(m_window->StatusPanelText(0), QStringLiteral("default.cnt"));
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::Port), QStringLiteral("COMSIM"));
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::File), QStringLiteral("default.cnt"));
         QVERIFY(!m_window->Port().IsOpen());
         Select(1);
         QCOMPARE(W<QLineEdit>("MaskEditPassword")->text(), QStringLiteral("abcd"));
@@ -144,8 +144,8 @@ private slots:
                                          : QStringLiteral("COM1");
         QCOMPARE(m_window->Port().PortName(), expectedPort);
         if (expectedPort == QLatin1String("COMNONE"))
-            QCOMPARE(m_window->StatusPanelText(1), QStringLiteral("NC"));
-        QCOMPARE(m_window->StatusPanelText(0), QStringLiteral("default.cnt"));
+            QCOMPARE(m_window->StatusPanelText(StatusPanel::Port), QStringLiteral("NC"));
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::File), QStringLiteral("default.cnt"));
         QCoreApplication::processEvents();
         QCOMPARE(answers.Unexpected(), QStringList());
     }

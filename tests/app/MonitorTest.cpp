@@ -90,8 +90,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Text("iDeviceNameLabel"), QStringLiteral("KRV614"), kWaitMs);
         QCOMPARE(Text("iGSMIMEILabel"), QStringLiteral("356938035643809"));
         QCOMPARE(Text("iModificationLabel"), QStringLiteral("TQ"));
-        QCOMPARE(m_window->StatusPanelText(1), QStringLiteral("COMSIM"));
-        QCOMPARE(m_window->StatusPanelText(2), QStringLiteral("TQ.01.04"));
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::Port), QStringLiteral("COMSIM"));
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::Version), QStringLiteral("TQ.01.04"));
         QVERIFY(m_window->Monitor().ControllerPresent());
 
         // The live state of the root page.
@@ -105,23 +105,23 @@ private slots:
             QCOMPARE(Text(qPrintable(QStringLiteral("PanelP%1ArmDisarmStatus").arg(p + 1))),
                      PerimeterPanelFor(mode, PanelColour::ButtonFace).caption);
         }
-        QCOMPARE(m_window->StatusPanelText(3), QStringLiteral("Версия устройства считана"));
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::Result), QStringLiteral("Версия устройства считана"));
 
         // The controller goes: placeholders, "NC", the failure text.
         m_sim->Stop();
-        QTRY_COMPARE_WITH_TIMEOUT(m_window->StatusPanelText(1), QStringLiteral("NC"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->StatusPanelText(StatusPanel::Port), QStringLiteral("NC"), kWaitMs);
         QCOMPARE(Text("iDeviceNameLabel"), QStringLiteral("--------"));
         QCOMPARE(Text("iSoftVerLabel"), QStringLiteral("--.--"));
         QCOMPARE(Text("iGSMIMEILabel"), QStringLiteral("---------------"));
-        QCOMPARE(m_window->StatusPanelText(2), QStringLiteral("--------.--.--"));
-        QVERIFY(!m_window->StatusPanelText(3).isEmpty());
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::Version), QStringLiteral("--------.--.--"));
+        QVERIFY(!m_window->StatusPanelText(StatusPanel::Result).isEmpty());
         QCOMPARE(Text("ActionName"), QString());
         QVERIFY(!m_window->Monitor().ControllerPresent());
 
         // It comes back.
         StartSim();
         QTRY_COMPARE_WITH_TIMEOUT(Text("iDeviceNameLabel"), QStringLiteral("KRV614"), kWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(m_window->StatusPanelText(1), QStringLiteral("COMSIM"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->StatusPanelText(StatusPanel::Port), QStringLiteral("COMSIM"), kWaitMs);
     }
 
     void refusedVersionInActionName()
@@ -183,7 +183,7 @@ private slots:
             // Somewhere inside a cycle: after 1, 2 or 3 frames of the worker.
             QTRY_VERIFY_WITH_TIMEOUT(m_sim->Received().size() >= frames + 1 + std::size_t(round % 3), kWaitMs);
             W<QPushButton>("Button6")->click(); // relay 2 on
-            QCOMPARE(m_window->StatusPanelText(3), QStringLiteral("Данные переданы"));
+            QCOMPARE(m_window->StatusPanelText(StatusPanel::Result), QStringLiteral("Данные переданы"));
             QCOMPARE(FramesOf(*m_sim, 20), round + 1);
             for (const auto& f : m_sim->Received())
                 if (f[1] == 20)
@@ -203,7 +203,7 @@ private slots:
         m_window->Port().SetPortName(QStringLiteral("COMOLD")); // no such port
         TMainPanelControl& monitor = m_window->Monitor();
         QTRY_VERIFY_WITH_TIMEOUT(monitor.CycleCount() > 0, kWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(m_window->StatusPanelText(1), QStringLiteral("NC"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->StatusPanelText(StatusPanel::Port), QStringLiteral("NC"), kWaitMs);
         QCOMPARE(FramesOf(*m_sim, 5), 0);
 
         bool runningDuringDialog = true;
@@ -230,7 +230,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(monitor.CycleCount() > cycles, kWaitMs);
         QVERIFY(FramesOf(*m_sim, 5) > 0);
         QTRY_COMPARE_WITH_TIMEOUT(Text("iDeviceNameLabel"), QStringLiteral("KRV614"), kWaitMs);
-        QCOMPARE(m_window->StatusPanelText(1), QStringLiteral("COMSIM"));
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::Port), QStringLiteral("COMSIM"));
     }
 
     // A key presented to the controller's reader while a perimeter page is

@@ -97,7 +97,7 @@ private slots:
             d->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
         });
         QCOMPARE(m_window->Port().PortName(), QStringLiteral("COMSIM2"));
-        QCOMPARE(m_window->StatusPanelText(1), QStringLiteral("COMSIM2"));
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::Port), QStringLiteral("COMSIM2"));
         QVERIFY(!m_window->Port().IsOpen());
     }
 
@@ -121,12 +121,12 @@ private slots:
             d->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
             if (!d->isVisible())
                 m_failures << QStringLiteral("dialog closed after a failed OK");
-            if (m_window->StatusPanelText(1) != QLatin1String("NC"))
-                m_failures << QStringLiteral("panel 1: ") + m_window->StatusPanelText(1);
+            if (m_window->StatusPanelText(StatusPanel::Port) != QLatin1String("NC"))
+                m_failures << QStringLiteral("panel 1: ") + m_window->StatusPanelText(StatusPanel::Port);
             d->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
         });
         QCOMPARE(m_window->Port().PortName(), QStringLiteral("COMSIM"));
-        QCOMPARE(m_window->StatusPanelText(1), QStringLiteral("NC"));
+        QCOMPARE(m_window->StatusPanelText(StatusPanel::Port), QStringLiteral("NC"));
     }
 
     // The extra line says why: the port is held by another program (here one

@@ -1,0 +1,82 @@
+#include "WindowActions.h"
+
+#include "Icons.h"
+#include "UiText.h"
+
+#include <QAction>
+
+namespace krv {
+
+WindowActions::WindowActions(QObject* window) : m_window(window)
+{
+    // Menu texts carry their mnemonics (&); the file actions the usual Ctrl keys.
+    m_fileNew1 = MakeAction("FileNew1", "&Установить стандартную конфигурацию", nullptr,
+                            "Установить стандартную конфигурацию", QKeySequence(Qt::CTRL | Qt::Key_N), "new");
+    m_fileOpen1 = MakeAction("FileOpen1", "&Открыть файл конфигурации...", nullptr, "Открыть файл конфигурации",
+                             QKeySequence(Qt::CTRL | Qt::Key_O), "open");
+    m_fileSave1 = MakeAction("FileSave1", "&Сохранить текущую конфигурацию в файл...", nullptr,
+                             "Сохранить текущую конфигурацию в файл", QKeySequence(Qt::CTRL | Qt::Key_S), "save");
+    m_fileExportJson = MakeAction("FileExportJson", "&Экспорт в JSON...", nullptr, nullptr, {});
+    m_fileImportJson = MakeAction("FileImportJson", "И&мпорт из JSON...", nullptr, nullptr, {});
+    m_fileReport = MakeAction("FileReport", "О&тчёт...", nullptr, nullptr, {});
+    m_fileExit1 = MakeAction("FileExit1", "&Закрыть", nullptr, nullptr, {});
+    m_programm = MakeAction("Programm", "&Программировать", "Программировать",
+                            "Загрузить конфигурацию в контроллер и перезапустить", Qt::Key_F5, "program");
+    m_readConf = MakeAction("ReadConf", "&Считать конфигурацию", "Считать", "Считать конфигурацию контроллера",
+                            Qt::Key_F6, "read");
+    m_compareConf = MakeAction("CompareConf", "Ср&авнить конфигурацию", "Сравнить",
+                               "Сравнить текущую конфигурацию с конфигурацией контроллера", Qt::Key_F7, "compare");
+    m_reconfigurate = MakeAction("Reconfigurate", "Ре&конфигурировать", "Реконфигурировать",
+                                 "Загрузить конфигурацию в контроллер, без перезапуска", Qt::Key_F8, "reconfigure");
+    m_reset = MakeAction("Reset", "Перезапус&тить (Системный сброс)", "Перезапустить", "Перезапустить контроллер",
+                         Qt::Key_F9, "reset");
+    m_readIMEICode = MakeAction("ReadIMEICode", "Считать &IMEI контроллера в буфер обмена", nullptr, nullptr,
+                                Qt::Key_F10);
+    m_factoryConfig = MakeAction("FactoryConfig", "&Восстановить заводскую конфигурацию", nullptr, nullptr, {});
+    m_comPortConfig = MakeAction("ComPortConfig", "&COM порт...", "COM порт...", "Настройка COM порта", {});
+    m_abaut = MakeAction("Abaut", "&О программе...", "О программе...", nullptr, {});
+    m_controllerHistory = MakeAction("ControllerHistory", "&История контроллера...", nullptr,
+                                     "Открыть конфигурацию, ранее считанную из контроллера или записанную в него", {});
+}
+
+QAction* WindowActions::MakeAction(const char* name, const char* text, const char* iconText, const char* hint,
+                                   const QKeySequence& shortcut, const char* icon)
+{
+    auto* a = new QAction(U(text), m_window);
+    a->setObjectName(QLatin1String(name));
+    if (iconText)
+        a->setIconText(U(iconText));
+    if (hint) {
+        a->setToolTip(U(hint));
+        a->setStatusTip(U(hint));
+    }
+    if (!shortcut.isEmpty())
+        a->setShortcut(shortcut);
+    if (icon)
+        a->setIcon(ProgramIcon(icon));
+    return a;
+}
+
+void WindowActions::DisableDeviceActions()
+{
+    for (QAction* a : {m_programm, m_readConf, m_compareConf, m_factoryConfig, m_reset, m_reconfigurate, m_fileOpen1,
+                       m_fileSave1, m_fileNew1, m_comPortConfig})
+        a->setEnabled(false);
+}
+
+void WindowActions::EnableDeviceActions()
+{
+    for (QAction* a : {m_programm, m_readConf, m_compareConf, m_factoryConfig, m_reset, m_reconfigurate, m_fileOpen1,
+                       m_fileSave1, m_fileNew1, m_comPortConfig})
+        a->setEnabled(true);
+}
+
+bool WindowActions::DeviceActionsEnabled() const { return m_comPortConfig->isEnabled(); }
+
+void WindowActions::SetControllerActionsEnabled(bool enabled)
+{
+    for (QAction* a : {m_programm, m_readConf, m_compareConf, m_reconfigurate, m_reset, m_factoryConfig})
+        a->setEnabled(enabled);
+}
+
+} // namespace krv
