@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -21,17 +22,66 @@ int TFormCompare::PageOfField(const CatalogueField& field)
     return PageOfShownField(field, -1);
 }
 
+namespace {
+
+// The box layout under `layout` that holds `widget`, and its place there.
+QBoxLayout* RowOf(QLayout* layout, const QWidget* widget, int* index)
+{
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget) {
+            *index = i;
+            return qobject_cast<QBoxLayout*>(layout);
+        }
+        if (QBoxLayout* row = RowOf(item->layout(), widget, index))
+            return row;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString UnitBeside(const CatalogueField& field, const QWidget* pagesRoot)
+{
+    const auto* widget = pagesRoot->findChild<const QWidget*>(QString::fromStdString(field.Widget()));
+    // The control may sit in a frame of its own: the row holds the outermost one.
+    for (const QWidget* w = widget; w && w != pagesRoot && w->parentWidget(); w = w->parentWidget()) {
+        int index = -1;
+        QBoxLayout* row = RowOf(w->parentWidget()->layout(), w, &index);
+        if (!row)
+            continue;
+        if (row->direction() != QBoxLayout::LeftToRight || index + 1 >= row->count())
+            return {};
+        const QWidget* next = row->itemAt(index + 1)->widget();
+        const auto* label = qobject_cast<const QLabel*>(next);
+        if (!label && next) {
+            const QList<const QLabel*> labels = next->findChildren<const QLabel*>();
+            label = labels.size() == 1 ? labels.front() : nullptr;
+        }
+        // A unit is a word or two; a longer text is a caption of what follows.
+        const QString text = label ? label->text().trimmed() : QString();
+        return text.size() <= 8 && !text.endsWith(QLatin1Char(':')) ? text : QString();
+    }
+    return {};
+}
+
 std::vector<DifferenceLine> DifferenceLines(std::span<const std::uint8_t> from, std::span<const std::uint8_t> to,
-                                            const CaptionOfField& caption)
+                                            const CaptionOfField& caption, const UnitOfField& unit)
 {
     std::vector<DifferenceLine> lines;
     for (const FieldDifference& d : DiffBlocks(BlockId::MainImage, from, to)) {
         QString name = caption ? caption(*d.field) : QString();
         if (name.isEmpty())
             name = QString::fromStdString(d.field->control);
+        const bool number = d.field->kind == FieldKind::Number || d.field->special == Special::Spinner;
+        const QString suffix = number && unit ? unit(*d.field) : QString();
+        const auto value = [&](std::span<const std::uint8_t> image) {
+            const QString shown = ShownFieldValue(*d.field, image);
+            return suffix.isEmpty() ? shown : shown + QLatin1Char(' ') + suffix;
+        };
         lines.push_back({d.field,
-                         U(d.field->page) + QStringLiteral(" / ") + name + QStringLiteral(": ") +
-                             ShownFieldValue(*d.field, from) + QStringLiteral(" -> ") + ShownFieldValue(*d.field, to),
+                         U(d.field->page) + QStringLiteral(" / ") + name + QStringLiteral(": ") + value(from) +
+                             QStringLiteral(" -> ") + value(to),
                          QString::fromStdString(d.field->Key())});
     }
     return lines;

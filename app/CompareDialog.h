@@ -30,11 +30,18 @@ struct DifferenceLine {
 // The caption of a field in the window's current language.
 using CaptionOfField = std::function<QString(const CatalogueField&)>;
 
+// The unit a page writes beside a field's number ("мин."), or "".
+using UnitOfField = std::function<QString(const CatalogueField&)>;
+
 // The fields of MainImage whose bits differ between `from` and `to`, in
-// catalogue order, as lines "page / caption: from -> to". Reserved bytes are
-// named by their control.
+// catalogue order, as lines "page / caption: from -> to", numbers with their
+// unit where `unit` gives one. Reserved bytes are named by their control.
 std::vector<DifferenceLine> DifferenceLines(std::span<const std::uint8_t> from, std::span<const std::uint8_t> to,
-                                            const CaptionOfField& caption);
+                                            const CaptionOfField& caption, const UnitOfField& unit = {});
+
+// The unit label the page under `pagesRoot` shows right after the field's
+// control in its row ("" when there is none).
+QString UnitBeside(const CatalogueField& field, const QWidget* pagesRoot);
 
 class TFormCompare : public QDialog {
     Q_OBJECT

@@ -835,7 +835,8 @@ void TForm1::CompareConfExecute()
     if (result == 0 || controller == m_store.MainImage)
         return;
     std::vector<DifferenceLine> lines = DifferenceLines(
-        controller, m_store.MainImage, [this](const CatalogueField& f) { return ShownCaption(f, this); });
+        controller, m_store.MainImage, [this](const CatalogueField& f) { return ShownCaption(f, this); },
+        [this](const CatalogueField& f) { return UnitBeside(f, this); });
     if (lines.empty())
         return;
     // One list at a time; it stays open while the user visits the fields.

@@ -768,15 +768,15 @@ private slots:
     {
         StartSim();
         StartWindow();
-        const CatalogueField* field = nullptr;
-        for (const CatalogueField& f : Catalogue(BlockId::MainImage))
-            if (f.control == "EditReqPeriodH")
-                field = &f;
-        QVERIFY(field);
+        const CatalogueField* field = FindField(BlockId::MainImage, "Общие параметры соединений / EditReqPeriodH");
+        // A number the page shows with its unit beside it.
+        const CatalogueField* minutes = FindField(BlockId::MainImage, "Вход 1 / UpDownRecoveryTime");
+        QVERIFY(field && minutes);
         SetBits(m_window->Store().MainImage, field->at, 77);
+        SetBits(m_window->Store().MainImage, minutes->at, 5);
         const std::vector<FieldDifference> expected =
             DiffBlocks(BlockId::MainImage, FactoryMainImage(), m_window->Store().MainImage);
-        QCOMPARE(expected.size(), std::size_t(1));
+        QCOMPARE(expected.size(), std::size_t(2));
 
         ModalAnswers answers;
         Action("CompareConf")->trigger();
@@ -784,13 +784,17 @@ private slots:
         auto* dialog = m_window->findChild<TFormCompare*>(QStringLiteral("FormCompare"));
         QVERIFY(dialog && dialog->isVisible());
         auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListBoxDifferences"));
-        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->count(), 2);
         const QString caption = ShownCaption(*field, m_window.get());
         QVERIFY(!caption.isEmpty());
         QCOMPARE(list->item(0)->text(), QString::fromStdString(field->page) + QStringLiteral(" / ") + caption +
                                             QStringLiteral(": ") + QString::fromStdString(expected[0].oldValue) +
                                             QStringLiteral(" -> 77"));
         QCOMPARE(list->item(0)->toolTip(), QString::fromStdString(field->Key()));
+        QCOMPARE(list->item(1)->text(), QStringLiteral("Вход 1 / ") + ShownCaption(*minutes, m_window.get()) +
+                                            QStringLiteral(": ") + QString::fromStdString(expected[1].oldValue) +
+                                            QStringLiteral(" мин. -> 5 мин."));
+        list->setCurrentRow(0);
         dialog->findChild<QPushButton*>(QStringLiteral("ButtonOpenPage"))->click();
         QCOMPARE(m_window->ShownPage(), field->pageIndex);
         QVERIFY(dialog->isVisible());
