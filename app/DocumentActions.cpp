@@ -3,6 +3,8 @@
 #include "AtomicFile.h"
 #include "FieldCaptions.h"
 #include "JsonConfig.h"
+#include "PageTable.h"
+#include "Picture.h"
 #include "ReportFile.h"
 #include "UiText.h"
 
@@ -87,6 +89,19 @@ bool ImportJson(QWidget* parent, MainImageBytes& image)
     return false;
 }
 
+std::vector<ReportPicture> WiringPictures(const QWidget* pagesRoot)
+{
+    // The pictures of the "Входы" and "Выходы" pages, as the pages draw them.
+    constexpr int kWidth = 1200;
+    std::vector<ReportPicture> pictures;
+    for (const auto& [name, page] : {std::pair{"ImageKRV614InsBase", PageGroup::InputsCommon},
+                                     std::pair{"ImageKRV614OutsBase", PageGroup::Outputs}})
+        if (const auto* picture = pagesRoot->findChild<const TPicture*>(QLatin1String(name)))
+            if (const QByteArray png = picture->Png(kWidth); !png.isEmpty())
+                pictures.push_back({U(PageName(PageOf(page))), png});
+    return pictures;
+}
+
 void SaveReport(QWidget* parent, const MainImageBytes& image, const QString& fileName,
                 const std::optional<ReportIdentity>& identity, const QWidget* pagesRoot)
 {
@@ -100,7 +115,8 @@ void SaveReport(QWidget* parent, const MainImageBytes& image, const QString& fil
                                             .caption = [pagesRoot](const CatalogueField& f) {
                                                 const QString shown = ShownCaption(f, pagesRoot);
                                                 return shown.isEmpty() ? BuiltInCaption(f) : shown;
-                                            }});
+                                            },
+                                            .pictures = WiringPictures(pagesRoot)});
     if (!WriteReportFile(html, NativePath(path)))
         Message(parent, kReportCaption, U("Невозможно сохранить файл"), QMessageBox::Ok);
 }

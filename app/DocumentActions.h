@@ -8,6 +8,7 @@
 #include "Report.h"
 
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -20,6 +21,9 @@ void ExportJson(QWidget* parent, const MainImageBytes& image);
 // all of them are shown in one message box and `image` is left as it was.
 // True when the text was applied.
 [[nodiscard]] bool ImportJson(QWidget* parent, MainImageBytes& image);
+
+// The wiring pictures the pages under `pagesRoot` show, for the report.
+std::vector<ReportPicture> WiringPictures(const QWidget* pagesRoot);
 
 // "Отчёт...": writes the report on `image` (named `fileName`, with the
 // controller's identity when one was identified) to the PDF or HTML file chosen.

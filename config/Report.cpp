@@ -139,6 +139,10 @@ QString ReportHtml(std::span<const std::uint8_t> mainImage, const ReportRequest&
     }
     if (shown == 0)
         html += QStringLiteral("<p>") + U("Конфигурация совпадает с заводской.") + QStringLiteral("</p>\n");
+    // The pictures travel inside the document as data URLs.
+    for (const ReportPicture& picture : request.pictures)
+        html += QStringLiteral("<h2>") + Escaped(picture.title) + QStringLiteral("</h2>\n<p><img src=\"data:image/png;base64,") +
+                QString::fromLatin1(picture.png.toBase64()) + QStringLiteral("\" width=\"600\"></p>\n");
     return html + QStringLiteral("</body></html>\n");
 }
 

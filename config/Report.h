@@ -7,6 +7,7 @@
 // The document is HTML; ReportPdf.h prints it. Qt Core only; any thread.
 #include "Catalogue.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace krv {
 
@@ -28,12 +30,19 @@ struct ReportIdentity {
     QString imei;
 };
 
+// A wiring picture the report shows at its end.
+struct ReportPicture {
+    QString title;  // "Входы", "Выходы"
+    QByteArray png;
+};
+
 struct ReportRequest {
     QDateTime date;
     QString fileName;
     std::optional<ReportIdentity> identity; // none when no controller was identified
     bool allFields = false;                 // every field, not only those that differ from the factory's
     CaptionOf caption = BuiltInCaption;
+    std::vector<ReportPicture> pictures; // none from krvctl, which draws no pictures
 };
 
 // True for the fields whose value the report never shows (passwords, PIN).

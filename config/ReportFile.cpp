@@ -4,14 +4,29 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <QUrl>
 
 namespace krv {
 namespace {
+
+// A document that reads the report's pictures from their data URLs.
+class ReportDocument : public QTextDocument {
+protected:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        const QString url = name.toString();
+        if (type == QTextDocument::ImageResource && url.startsWith(QLatin1String("data:image/png;base64,")))
+            return QImage::fromData(QByteArray::fromBase64(url.mid(url.indexOf(QLatin1Char(',')) + 1).toLatin1()),
+                                    "PNG");
+        return QTextDocument::loadResource(type, name);
+    }
+};
 
 QByteArray PdfOf(const QString& html)
 {
@@ -24,7 +39,7 @@ QByteArray PdfOf(const QString& html)
         writer.setResolution(300);
         writer.setTitle(QStringLiteral("KRV614"));
         writer.setCreator(QStringLiteral("krv-configurator"));
-        QTextDocument doc;
+        ReportDocument doc;
         doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         doc.setHtml(html);
         // Laid out once on pages of the writer's printable area, in the

@@ -2,8 +2,10 @@
 
 #include "PagesLog.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -182,6 +184,27 @@ QSize TPicture::sizeHint() const
 QSize TPicture::minimumSizeHint() const
 {
     return sizeHint() / 2;
+}
+
+QByteArray TPicture::Png(int width) const
+{
+    if (!m_renderer->isValid())
+        return {};
+    QSizeF size = m_renderer->viewBoxF().size();
+    if (size.isEmpty())
+        size = m_renderer->defaultSize();
+    if (size.isEmpty())
+        return {};
+    QImage image(QSize(width, int(width * size.height() / size.width())), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    m_renderer->render(&p);
+    p.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
 }
 
 void TPicture::paintEvent(QPaintEvent*)

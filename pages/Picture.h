@@ -35,6 +35,9 @@ public:
 
     // True when the metafile replaced the built-in picture.
     bool Replaced() const { return m_replaced; }
+    // The picture drawn `width` pixels wide, its proportions kept, as PNG
+    // ("" when there is nothing to draw).
+    QByteArray Png(int width) const;
     QSize sizeHint() const override;
     // The picture scales down (keeping its proportions) where the page is short of room.
     QSize minimumSizeHint() const override;

@@ -160,6 +160,9 @@ private slots:
                  qPrintable(html));
         QVERIFY(html.contains(QStringLiteral("<td>Пароль доступа для SMS управления</td><td>задан</td>")));
         QVERIFY(html.contains(QStringLiteral("default.cnt")));
+        // The wiring pictures of the inputs and outputs pages, inside the document.
+        QCOMPARE(html.count(QStringLiteral("<img src=\"data:image/png;base64,")), 2);
+        QVERIFY(html.contains(QStringLiteral("<h2>Входы</h2>")) && html.contains(QStringLiteral("<h2>Выходы</h2>")));
         QVERIFY(!html.contains(QStringLiteral("hush42")));
         QVERIFY(!html.contains(QStringLiteral("lynx")));
         QVERIFY2(!html.contains(QStringLiteral("Вход 1 /")), "only what differs from the factory's");
