@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "FieldCaptions.h"
 #include "JsonConfig.h"
+#include "NativePath.h"
 #include "PageTable.h"
 #include "Picture.h"
 #include "ReportFile.h"
@@ -22,8 +23,6 @@ const char kExportCaption[] = "Экспорт в JSON";
 const char kImportCaption[] = "Импорт из JSON";
 const char kReportCaption[] = "Отчёт о конфигурации";
 const char kJsonFilter[] = "Файлы JSON (*.json)";
-
-std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 int Message(QWidget* parent, const char* caption, const QString& text, QMessageBox::StandardButtons buttons,
             const QString& details = {})

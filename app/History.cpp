@@ -1,6 +1,7 @@
 #include "History.h"
 
 #include "ConfigFile.h"
+#include "NativePath.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +51,7 @@ QString KeepHistory(const ConfigStore& store, const QString& imei, const QString
         path = stem + QStringLiteral(" (%1).cnt").arg(n);
     // Saving empties the password in the store it is given: give it a copy.
     ConfigStore copy = store;
-    if (QFileInfo::exists(path) || SaveConfigFile(copy, QFile::encodeName(path).toStdString()) != 0) {
+    if (QFileInfo::exists(path) || SaveConfigFile(copy, NativePath(path)) != 0) {
         qCWarning(lcApp) << "history not kept: cannot write" << path;
         return {};
     }

@@ -20,6 +20,7 @@
 #include "LanguageApply.h"
 #include "LiveState.h"
 #include "MainPanelControl.h"
+#include "NativePath.h"
 #include "StatusSink.h"
 #include "NavigationTree.h"
 #include "Pages.h"
@@ -69,8 +70,6 @@ const char kFilter[] = "Файлы конфигурации (*.cnt)";
 const char kDeviceName[] = "KRV614";
 const char kSaveChanges[] = "Сохранить изменения?";
 
-
-std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // Paths the file operations take: at most this many characters.
 bool PathTooLong(const QString& path) { return path.size() > kMaxConfigPathLength; }
