@@ -6,15 +6,12 @@
 #include "NativePath.h"
 #include "PageTable.h"
 #include "Picture.h"
+#include "Questions.h"
 #include "ReportFile.h"
 #include "UiText.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 
 namespace krv {
 namespace {
@@ -24,35 +21,10 @@ const char kImportCaption[] = "Импорт из JSON";
 const char kReportCaption[] = "Отчёт о конфигурации";
 const char kJsonFilter[] = "Файлы JSON (*.json)";
 
-int Message(QWidget* parent, const char* caption, const QString& text, QMessageBox::StandardButtons buttons,
-            const QString& details = {})
+void Message(QWidget* parent, const char* caption, const QString& text, const QString& details = {})
 {
-    QMessageBox box(QMessageBox::Warning, U(caption), text, buttons, parent);
-    box.setObjectName(QStringLiteral("DocumentMessage"));
-    box.setInformativeText(details);
-    return box.exec();
-}
-
-// The path chosen in a file dialog of our own (empty when cancelled); a save
-// over an existing file is asked for first.
-QString ChooseFile(QWidget* parent, const char* caption, const QString& filter, const QString& suffix,
-                   QFileDialog::AcceptMode mode)
-{
-    QFileDialog dialog(parent, U(caption), QDir::currentPath(), filter);
-    dialog.setObjectName(QStringLiteral("DocumentDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked below, in our words
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-    if (mode == QFileDialog::AcceptSave && QFileInfo::exists(path) &&
-        Message(parent, caption, U("Файл уже существует, заменить?"), QMessageBox::Yes | QMessageBox::No) !=
-            QMessageBox::Yes)
-        return {};
-    return path;
+    AskUser(parent, QMessageBox::Warning, U(caption), text, QMessageBox::Ok, QMessageBox::NoButton,
+            "DocumentMessage", details);
 }
 
 } // namespace
@@ -60,20 +32,20 @@ QString ChooseFile(QWidget* parent, const char* caption, const QString& filter, 
 void ExportJson(QWidget* parent, const MainImageBytes& image)
 {
     const QString path =
-        ChooseFile(parent, kExportCaption, U(kJsonFilter), QStringLiteral("json"), QFileDialog::AcceptSave);
+        ChooseFile(parent, {U(kExportCaption), U(kJsonFilter), QStringLiteral("json"), QFileDialog::AcceptSave});
     if (path.isEmpty())
         return;
     const std::string text = DumpJson(BlockId::MainImage, image);
     const std::span<const unsigned char> parts[] = {
         {reinterpret_cast<const unsigned char*>(text.data()), text.size()}};
     if (!WriteFileAtomically(NativePath(path), parts))
-        Message(parent, kExportCaption, U("Невозможно сохранить файл"), QMessageBox::Ok);
+        Message(parent, kExportCaption, U("Невозможно сохранить файл"));
 }
 
 bool ImportJson(QWidget* parent, MainImageBytes& image)
 {
     const QString path =
-        ChooseFile(parent, kImportCaption, U(kJsonFilter), QStringLiteral("json"), QFileDialog::AcceptOpen);
+        ChooseFile(parent, {U(kImportCaption), U(kJsonFilter), QStringLiteral("json"), QFileDialog::AcceptOpen});
     if (path.isEmpty())
         return false;
     const std::vector<std::string> problems =
@@ -84,7 +56,7 @@ bool ImportJson(QWidget* parent, MainImageBytes& image)
     for (const std::string& problem : problems)
         lines << QString::fromStdString(problem);
     Message(parent, kImportCaption, U("Конфигурация не изменена. Ошибок в файле: %1").arg(problems.size()),
-            QMessageBox::Ok, lines.join(QLatin1Char('\n')));
+            lines.join(QLatin1Char('\n')));
     return false;
 }
 
@@ -104,8 +76,8 @@ std::vector<ReportPicture> WiringPictures(const QWidget* pagesRoot)
 void SaveReport(QWidget* parent, const MainImageBytes& image, const QString& fileName,
                 const std::optional<ReportIdentity>& identity, const QWidget* pagesRoot)
 {
-    const QString path = ChooseFile(parent, kReportCaption, U("Документ PDF (*.pdf);;Страница HTML (*.html)"),
-                                    QStringLiteral("pdf"), QFileDialog::AcceptSave);
+    const QString path = ChooseFile(parent, {U(kReportCaption), U("Документ PDF (*.pdf);;Страница HTML (*.html)"),
+                                             QStringLiteral("pdf"), QFileDialog::AcceptSave});
     if (path.isEmpty())
         return;
     const QString html = ReportHtml(image, {.date = QDateTime::currentDateTime(),
@@ -117,7 +89,7 @@ void SaveReport(QWidget* parent, const MainImageBytes& image, const QString& fil
                                             },
                                             .pictures = WiringPictures(pagesRoot)});
     if (!WriteReportFile(html, NativePath(path)))
-        Message(parent, kReportCaption, U("Невозможно сохранить файл"), QMessageBox::Ok);
+        Message(parent, kReportCaption, U("Невозможно сохранить файл"));
 }
 
 } // namespace krv

@@ -1,21 +1,18 @@
 #pragma once
 // The main window: menu, tool bar, navigation tree, editor area and status
-// bar; the start-up and exit sequences, the page switch, the file actions,
-// the port dialog and the About box. It owns the configuration store and the
-// serial port for the whole run; its helpers see it through WindowSide.
-// Main thread only.
+// bar; the start-up and exit sequences, the page switch, the port dialog and
+// the About box. It owns the configuration store and the serial port for the
+// whole run, and the helpers that do the rest (file and controller actions,
+// the unsaved-edits marker, find and the edit history); they see it through
+// WindowSide. Main thread only.
 #include "ComPort.h"
 #include "ConfigStore.h"
 #include "DeviceIdentity.h"
-#include "EditorWindow.h"
-
 #include "PageHost.h"
 #include "WindowSide.h"
 
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QStringList>
-#include <QUrl>
 
 #include <array>
 #include <cstdint>
@@ -30,25 +27,17 @@ class QTreeWidgetItem;
 
 namespace krv {
 
-// The factory reset's questions: before anything is done, and when the
-// controller's configuration could not be read into its history.
-inline constexpr char kFactoryCaption[] = "Восстановить заводскую конфигурацию";
-inline constexpr char kFactoryQuestion[] =
-    "Конфигурация контроллера будет заменена заводской конфигурацией, конфигурация в программе также станет "
-    "заводской.\nПеред этим конфигурация контроллера будет считана в его историю.\n\nПродолжить?";
-inline constexpr char kFactoryWithoutHistory[] =
-    "Не удалось считать конфигурацию контроллера в историю.\nВосстановить заводскую конфигурацию без сохранения "
-    "текущей?";
-
-struct CatalogueField;
+class ControllerActions;
 class DeviceProcedures;
 class EditTools;
+class FileActions;
 class TMainPanelControl;
 class TPages;
+class UnsavedEdits;
 class WindowActions;
 class WindowHost;
 
-class TForm1 : public QMainWindow, public PageHost, public EditorWindow, public WindowSide {
+class TForm1 : public QMainWindow, public PageHost, public WindowSide {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 925;
@@ -73,7 +62,7 @@ public:
     QString NodeText(int pageIndex) const override;
     int ShownPage() const override { return m_shownPage; }
     QString ProgramDirectory() const { return m_programDirectory; }
-    QString StatusPanelText(StatusPanel panel) const;
+    QString StatusPanelText(StatusPanel panel) const override;
     // The configuration differs from the one last opened, saved, set to the
     // standard one, read or programmed (the shown page's controls count).
     // The caption shows it with a marker; windowTitle() stays the caption.
@@ -91,45 +80,23 @@ public:
 
     // Handlers.
     void TreeView1Change(QTreeWidgetItem* node);
-    void FileNew1Execute();
-    void FileOpen1Execute();
-    void FileSave1Execute();
-    // The configuration as JSON text out and in, and the commissioning report.
-    void FileExportJsonExecute();
-    void FileImportJsonExecute();
-    void FileReportExecute();
     void ComPortConfigExecute();
     void AbautExecute();
     // A second copy was started: come to the front and say so.
     void ShowAlreadyRunning();
-
-    // The controller: the six procedures of the controller actions, the IMEI
-    // copy, the support e-mail and direct control. Each blocks the UI thread
-    // until its chain ends (the window paints but takes no input meanwhile).
-    void ReadConfExecute();
-    void ProgrammExecute();
-    void CompareConfExecute();
-    void ResetExecute();
-    void FactoryConfigExecute();
-    void ReconfigurateExecute();
-    void ReadIMEICodeExecute();
-    void Button21Click();
-    // "История контроллера...": the open dialog in the shown controller's history folder.
-    void ControllerHistoryExecute();
-    // "Написать в техническую поддержку": the support address with the shown identity as subject.
-    QString SupportSubject() const;
-    QUrl SupportMailUrl() const;
+    // The file actions and the controller actions.
+    FileActions& Files() { return *m_files; }
+    ControllerActions& Controller() { return *m_controller; }
     // The window's side of the procedures (the monitoring worker attaches its
     // start and stop there).
     WindowHost& Host() { return *m_host; }
     DeviceProcedures& Procedures() { return *m_procedures; }
     // The identity shown in the identity labels and the version panel.
     void ShowIdentity(const IdentityTexts& identity) override;
-    const IdentityTexts& ShownIdentity() const { return m_identity; }
+    const IdentityTexts& ShownIdentity() const override { return m_identity; }
+    QString ControllerImei() const override { return m_controllerImei; }
     // Selects the tree node of `pageIndex` (the page switch runs).
     void SelectPage(int pageIndex) override;
-    // Shows the page of `field` and puts the user at its control.
-    void ShowField(const CatalogueField* field);
     void SetStatusPanel(StatusPanel panel, const QString& text) override;
     // Timer2, one shot: when it fires monitoring starts and the actions are enabled.
     void ArmTimer2(int milliseconds) override;
@@ -140,24 +107,16 @@ public:
     QWidget* EditorArea() const override;
     QTreeWidget* NavigationTree() const override { return m_tree; }
 
-public slots:
-    // The command chain of direct control with a command-20 payload.
-    void SendControlCommand(const std::array<std::uint8_t, 3>& payload);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    // User input anywhere in the window schedules the unsaved-edits check.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildActions();
-    void BuildMenu();
-    void BuildToolBar();
     void BuildStatusBar();
     QWidget* BuildCentre();
     void FormCreate();
+    // The file and controller actions, once the edit tools exist.
+    void ConnectActions();
     // "lng.txt" of the working directory, when there is one that can be applied.
     void ApplyLanguageFile();
     void FormClose();
@@ -166,31 +125,14 @@ private:
     // it shows put into the root page, the pages and the status bar.
     void ConnectMonitor();
     void ComPort1AfterOpen();
-    void ConnectDeviceActions();
-    void OpenConfigurationIn(const QString& directory);
-    int FileMessage(const QString& caption, const QString& text, int buttons);
-    // A modal message box with Russian button texts; returns the button pressed.
-    int Ask(QMessageBox::Icon icon, const QString& caption, const QString& text, QMessageBox::StandardButtons buttons,
-            QMessageBox::StandardButton byDefault, const char* name);
-    // The save dialog and the file; true when the file was written.
-    bool SaveConfiguration();
-    // "Сохранить изменения?" when there are unsaved edits; false when the user
-    // cancelled (or the save did not happen) and nothing may be replaced.
-    bool SaveEditsFirst();
-    // MainImage as it would be with the shown page encoded (the store is not touched).
-    MainImageBytes EncodedImage() const;
-    // The configuration now is the one without unsaved edits.
-    void MarkClean();
-    void ScheduleModifiedCheck();
-    void CheckModified();
-    void SetModified(bool modified);
-    // The caption with the modified marker, as the desktop shows it.
-    void ShowTitle();
 
     ConfigStore m_store;
     ComPort m_port;
     WindowHost* m_host = nullptr;
     EditTools* m_editTools = nullptr;
+    UnsavedEdits* m_unsaved = nullptr;
+    ControllerActions* m_controller = nullptr;
+    FileActions* m_files = nullptr;
     std::unique_ptr<DeviceProcedures> m_procedures;
     IdentityTexts m_identity;
     QString m_controllerImei; // of the last controller identified, for its history
@@ -199,14 +141,11 @@ private:
     QTreeWidget* m_tree = nullptr;
     QStackedWidget* m_editor = nullptr;
     QTimer* m_timer2 = nullptr;
-    QTimer* m_modifiedCheck = nullptr;
-    MainImageBytes m_cleanImage{};
     std::array<QLabel*, 4> m_statusPanels{};
     int m_shownPage = -1;
     bool m_closed = false;
     bool m_centred = false;
     QString m_programDirectory;
-    QString m_openDirectory;
     QStringList m_supportedVersions;
 
     // The lists handed to the workers; the language file may replace their texts.

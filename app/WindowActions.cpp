@@ -1,9 +1,13 @@
 #include "WindowActions.h"
 
 #include "Icons.h"
+#include "LanguageApply.h"
 #include "UiText.h"
 
 #include <QAction>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace krv {
 
@@ -77,6 +81,71 @@ void WindowActions::SetControllerActionsEnabled(bool enabled)
 {
     for (QAction* a : {m_programm, m_readConf, m_compareConf, m_reconfigurate, m_reset, m_factoryConfig})
         a->setEnabled(enabled);
+}
+
+void WindowActions::FillMenuBar(QMenuBar* bar, QWidget* window)
+{
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* file = bar->addMenu(U("&Файл"));
+    file->setObjectName(QStringLiteral("MenuFile"));
+    file->addAction(m_fileNew1);
+    file->addAction(m_fileOpen1);
+    file->addAction(m_fileSave1);
+    file->addAction(m_controllerHistory);
+    file->addSeparator();
+    file->addAction(m_fileExportJson);
+    file->addAction(m_fileImportJson);
+    file->addAction(m_fileReport);
+    file->addSeparator();
+    file->addAction(m_fileExit1);
+    QMenu* setup = bar->addMenu(U("&Настройка"));
+    setup->setObjectName(QStringLiteral("MenuSetup"));
+    setup->addAction(m_comPortConfig);
+    AddLanguageMenu(setup, window);
+    QMenu* device = bar->addMenu(U("&Контроллер"));
+    device->setObjectName(QStringLiteral("MenuController"));
+    device->addAction(m_programm);
+    device->addAction(m_readConf);
+    device->addAction(m_compareConf);
+    device->addSeparator();
+    device->addAction(m_readIMEICode);
+    device->addSeparator();
+    device->addAction(m_reconfigurate);
+    device->addAction(m_reset);
+    device->addAction(m_factoryConfig);
+    QMenu* help = bar->addMenu(QStringLiteral("&?"));
+    help->setObjectName(QStringLiteral("MenuHelp"));
+    help->addAction(m_abaut);
+}
+
+void WindowActions::FillToolBar(QToolBar* bar)
+{
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setFixedHeight(33);
+    bar->setIconSize(QSize(20, 20));
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    auto add = [bar](QAction* a, int width) {
+        bar->addAction(a);
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+        button->setObjectName(QStringLiteral("ToolButton") + a->objectName());
+        button->setAutoRaise(true);
+        if (width) {
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            button->setFixedWidth(width);
+        }
+    };
+    add(m_fileNew1, 0);
+    add(m_fileOpen1, 0);
+    add(m_fileSave1, 0);
+    bar->addSeparator();
+    add(m_programm, 150);
+    add(m_readConf, 148);
+    add(m_compareConf, 148);
+    bar->addSeparator();
+    add(m_reconfigurate, 148);
+    add(m_reset, 148);
 }
 
 } // namespace krv

@@ -1,12 +1,15 @@
 #pragma once
 // The window's actions: file, controller, port and About, with their texts,
-// icons, tips and shortcuts, and the rules that enable them. The actions are
-// children of the window (found there by their names); the window connects
-// their handlers and puts them into its menu and tool bar. UI thread only.
+// icons, tips and shortcuts, their places in the menu and the tool bar, and
+// the rules that enable them. The actions are children of the window (found
+// there by their names); the window connects their handlers. UI thread only.
 #include <QKeySequence>
 
 class QAction;
+class QMenuBar;
 class QObject;
+class QToolBar;
+class QWidget;
 
 namespace krv {
 
@@ -32,6 +35,12 @@ public:
     QAction* ComPortConfig() const { return m_comPortConfig; }
     QAction* Abaut() const { return m_abaut; }
     QAction* ControllerHistory() const { return m_controllerHistory; }
+
+    // The menus "Файл", "Настройка" (with the language menu of `window`),
+    // "Контроллер" and "?".
+    void FillMenuBar(QMenuBar* bar, QWidget* window);
+    // The fixed buttons of the tool bar.
+    void FillToolBar(QToolBar* bar);
 
     // The ten device and file actions, all at once: off while a procedure runs.
     void DisableDeviceActions();

@@ -5,6 +5,7 @@
 // received (10 bits a byte at 19200 baud), and their ratio, as bench_link
 // reports them for the headless procedures.
 #include "SerialPort.h"
+#include "ControllerActions.h"
 #include "MainWindow.h"
 #include "Settings.h"
 #include "Simulator.h"
@@ -59,9 +60,9 @@ void Run(benchmark::State& state, Procedure procedure)
         const auto in = controller.BytesIn(), out = controller.BytesOut();
         const auto start = std::chrono::steady_clock::now();
         switch (procedure) {
-        case Procedure::Read: window.ReadConfExecute(); break;
-        case Procedure::Program: window.ProgrammExecute(); break;
-        case Procedure::Compare: window.CompareConfExecute(); break;
+        case Procedure::Read: window.Controller().ReadConfExecute(); break;
+        case Procedure::Program: window.Controller().ProgrammExecute(); break;
+        case Procedure::Compare: window.Controller().CompareConfExecute(); break;
         }
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);

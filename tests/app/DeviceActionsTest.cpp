@@ -16,6 +16,7 @@
 #include "ConfigStore.h"
 #include "DeviceProcedures.h"
 #include "Frame.h"
+#include "ControllerActions.h"
 #include "MainWindow.h"
 #include "PageTable.h"
 #include "Pages.h"
@@ -254,7 +255,7 @@ private slots:
         m_window->Host().SetMonitoring([this] { m_monitoring << "start"; }, [this] { m_monitoring << "stop"; });
         m_window->show();
         QVERIFY(m_window->Timer2Armed());
-        m_window->ReadConfExecute();
+        m_window->Controller().ReadConfExecute();
         QCOMPARE(Status(), Msg(MsgDataRead));
         QVERIFY(!m_window->Timer2Armed());
         QTest::qWait(600);
@@ -644,9 +645,9 @@ private slots:
         StartWindow();
         MailCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "Open");
-        m_window->Button21Click();
+        m_window->Controller().Button21Click();
         Action("ReadConf")->trigger();
-        m_window->Button21Click();
+        m_window->Controller().Button21Click();
         QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
 
         QCOMPARE(catcher.urls.size(), 2);
@@ -668,7 +669,7 @@ private slots:
     {
         StartSim();
         StartWindow();
-        m_window->SendControlCommand({2, 2, 16});
+        m_window->Controller().SendControlCommand({2, 2, 16});
         std::vector<std::uint8_t> payload;
         for (const auto& f : m_sim->Received())
             if (f[1] == CmdControl)
