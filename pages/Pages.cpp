@@ -113,16 +113,16 @@ void TPages::PreparePage(int pageIndex)
 
 void TPages::EncodePage(int pageIndex)
 {
-    emit PageEncoded(pageIndex);
     if (FormPage* g = GroupFor(pageIndex))
         g->Encode(pageIndex, m_store);
+    emit PageEncoded(pageIndex);
 }
 
 void TPages::DecodePage(int pageIndex)
 {
-    emit PageDecoded(pageIndex);
     if (FormPage* g = GroupFor(pageIndex))
         g->Decode(pageIndex, m_store);
+    emit PageDecoded(pageIndex);
 }
 
 } // namespace krv

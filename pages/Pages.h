@@ -54,7 +54,8 @@ public:
     RootPage& Root() const { return *m_root; }
 
 signals:
-    // Raised by every call of EncodePage / DecodePage, also for pages without fields.
+    // Raised by every call of EncodePage / DecodePage once the store (the
+    // controls) hold the page, also for pages without fields.
     void PageEncoded(int pageIndex);
     void PageDecoded(int pageIndex);
 

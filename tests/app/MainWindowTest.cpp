@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
 #include <QSet>
 #include <QApplication>
@@ -240,6 +241,36 @@ private slots:
         Select(0);
         Select(25);
         QVERIFY(m_window->Store() == before);
+    }
+
+    // Who hears that a page was encoded or decoded finds the store and the
+    // controls already done: the monitor takes the administrator password
+    // for its logins from the store at that moment.
+    void pageSignalsFollowTheTransfer()
+    {
+        Start();
+        int page = -1;
+        for (int n = 0; n < kNodeCount && page < 0; ++n) {
+            Select(n);
+            if (Shown()->findChild<QLineEdit*>(QStringLiteral("MaskEditSysPassword")))
+                page = n;
+        }
+        QVERIFY(page > 0);
+        Select(page);
+        W<QCheckBox>("CheckBoxSysPassword")->setChecked(true);
+        auto* edit = W<QLineEdit>("MaskEditSysPassword");
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("4321"));
+        QStringList seen;
+        connect(&m_window->Pages(), &TPages::PageEncoded, this, [&] {
+            seen << FromCp1251(FieldText(AdminPasswordField(m_window->Store().MainImage)));
+        });
+        connect(&m_window->Pages(), &TPages::PageDecoded, this, [&] { seen << edit->text(); });
+        Select(kRootPage);
+        m_window->Store().MainImage[20] = '9';
+        m_window->Store().MainImage[21] = 0;
+        Select(page);
+        QCOMPARE(seen, (QStringList{QStringLiteral("4321"), QStringLiteral("9")}));
     }
 
     void actionsAsTabled()
