@@ -108,7 +108,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     m_pages = new TPages(m_store, this);
     m_identity = DisplayIdentity(PlaceholderIdentity());
     m_host = new WindowHost(*this);
-    m_procedures = std::make_unique<DeviceProcedures>(m_store, *m_host);
+    m_procedures = std::make_unique<DeviceProcedures>(m_store, *m_host, *m_host);
     BuildActions();
     BuildMenu();
     BuildToolBar();

@@ -5,12 +5,12 @@
 #include "ConfigFile.h"
 #include "ControlCommands.h"
 #include "Cp1251.h"
-#include "DeviceHostTerminal.h"
 #include "DeviceOperation.h"
 #include "DeviceProcedures.h"
 #include "FieldRules.h"
 #include "FieldValues.h"
 #include "LiveRecords.h"
+#include "TerminalHost.h"
 
 
 #include <cctype>
@@ -206,7 +206,7 @@ int Identify(const Args& args)
     return OnEveryPort(o, [](const std::string& port, const std::string& prefix) {
         TerminalHost host(QString::fromStdString(port), prefix);
         ConfigStore store;
-        DeviceProcedures procedures(store, host);
+        DeviceProcedures procedures(store, host, host);
         const int result = procedures.IdentifyAndAccept(host.ActionStatus());
         if (host.Identity().name != DisplayIdentity(PlaceholderIdentity()).name || result == 0)
             PrintIdentity(host.Identity(), prefix);
@@ -222,7 +222,7 @@ int Read(const Args& args)
     TerminalHost host(QString::fromStdString(o.port));
     ConfigStore store;
     PutPassword(store, o);
-    DeviceProcedures procedures(store, host);
+    DeviceProcedures procedures(store, host, host);
     if (procedures.ReadConf() != 0)
         return kExitFailed;
     if (SaveConfigFile(store, o.output) != 0) {
@@ -245,7 +245,7 @@ int Program(const Args& args)
         ConfigStore store = loaded; // each controller's procedure works on its own store
         TerminalHost host(QString::fromStdString(port), prefix);
         host.clearModes = o.clearModes;
-        DeviceProcedures procedures(store, host);
+        DeviceProcedures procedures(store, host, host);
         const int result = o.noRestart ? procedures.Reconfigurate() : procedures.Programm();
         return result == 0 ? kExitOk : kExitFailed;
     });
@@ -266,7 +266,7 @@ int Compare(const Args& args)
     return OnEveryPort(o, [&](const std::string& port, const std::string& prefix) {
         ConfigStore store = loaded;
         TerminalHost host(QString::fromStdString(port), prefix);
-        DeviceProcedures procedures(store, host);
+        DeviceProcedures procedures(store, host, host);
         MainImageBytes controller = store.MainImage; // stays so unless the whole read succeeds
         if (procedures.CompareConf(&controller) == 0)
             return kExitOk;
@@ -284,7 +284,7 @@ int Restart(const Args& args)
     TerminalHost host(QString::fromStdString(o.port));
     ConfigStore store;
     PutPassword(store, o);
-    DeviceProcedures procedures(store, host);
+    DeviceProcedures procedures(store, host, host);
     return procedures.Reset() == 0 ? kExitOk : kExitFailed;
 }
 
@@ -296,7 +296,7 @@ int FactoryReset(const Args& args)
     TerminalHost host(QString::fromStdString(o.port));
     host.waitCountdown = o.waitCountdown;
     ConfigStore store;
-    DeviceProcedures procedures(store, host);
+    DeviceProcedures procedures(store, host, host);
     return procedures.FactoryConfig() == 0 ? kExitOk : kExitFailed;
 }
 
@@ -312,7 +312,7 @@ int SysParams(const Args& args)
     TerminalHost host(QString::fromStdString(o.port));
     ConfigStore store;
     PutPassword(store, o);
-    DeviceProcedures procedures(store, host);
+    DeviceProcedures procedures(store, host, host);
     if (sub == "read" && !o.output.empty() && o.positional.empty()) {
         if (procedures.ReadSystemParameters() != 0)
             return kExitFailed;
@@ -347,7 +347,7 @@ int Status(const Args& args)
         return Usage("status --port P");
     TerminalHost host(QString::fromStdString(o.port));
     ConfigStore store;
-    DeviceProcedures procedures(store, host);
+    DeviceProcedures procedures(store, host, host);
     if (procedures.IdentifyAndAccept(host.ActionStatus()) != 0)
         return kExitFailed;
     PrintIdentity(host.Identity(), {});
@@ -426,7 +426,7 @@ int Control(const Args& args)
     TerminalHost host(QString::fromStdString(o.port));
     ConfigStore store;
     PutPassword(store, o);
-    DeviceProcedures procedures(store, host);
+    DeviceProcedures procedures(store, host, host);
     return procedures.SendControl(*payload) == 0 ? kExitOk : kExitFailed;
 }
 
@@ -454,7 +454,7 @@ int SetClock(const Args& args)
     }
     TerminalHost host(QString::fromStdString(o.port));
     ConfigStore store;
-    DeviceProcedures procedures(store, host);
+    DeviceProcedures procedures(store, host, host);
     return procedures.SendClock(ClockPayload(text)) == 0 ? kExitOk : kExitFailed;
 }
 

@@ -3,6 +3,7 @@
 #include "Exchanges.h"
 #include "Frame.h"
 #include "LinkLog.h"
+#include "OperationHost.h"
 
 #include <QThread>
 
@@ -54,6 +55,11 @@ int SuccessText(int operation)
 }
 
 } // namespace
+
+int OperationHost::WaitForOperation(TReadData& operation)
+{
+    return operation.Wait();
+}
 
 OperationThread::OperationThread(std::function<void()> body) : m_body(std::move(body)) {}
 

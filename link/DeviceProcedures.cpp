@@ -38,28 +38,23 @@ private:
 
 } // namespace
 
-int DeviceHost::WaitForOperation(TReadData& operation)
-{
-    return operation.Wait();
-}
-
-DeviceProcedures::DeviceProcedures(ConfigStore& store, DeviceHost& host)
-    : m_store(store), m_host(host), m_shown(DisplayIdentity(PlaceholderIdentity()))
+DeviceProcedures::DeviceProcedures(ConfigStore& store, OperationHost& operations, ProcedureFrontEnd& frontEnd)
+    : m_store(store), m_operations(operations), m_frontEnd(frontEnd), m_shown(DisplayIdentity(PlaceholderIdentity()))
 {
 }
 
 int DeviceProcedures::Run(StatusSink& sink, int operation, std::span<std::uint8_t> buffer, int area)
 {
-    TReadData op(sink, m_host.Port(), kNoOffset, buffer, area, operation);
-    op.SetMessages(m_host.Messages());
+    TReadData op(sink, m_operations.Port(), kNoOffset, buffer, area, operation);
+    op.SetMessages(m_operations.Messages());
     op.Start();
-    return m_host.WaitForOperation(op);
+    return m_operations.WaitForOperation(op);
 }
 
 void DeviceProcedures::ShowPlaceholder()
 {
     m_shown = DisplayIdentity(PlaceholderIdentity());
-    m_host.ShowIdentity(m_shown);
+    m_frontEnd.ShowIdentity(m_shown);
 }
 
 int DeviceProcedures::IdentifyAndAccept(StatusSink& sink)
@@ -70,7 +65,7 @@ int DeviceProcedures::IdentifyAndAccept(StatusSink& sink)
         return 1;
     }
     m_shown = DisplayIdentity(identity);
-    m_host.ShowIdentity(m_shown);
+    m_frontEnd.ShowIdentity(m_shown);
     if (!IsSupportedDevice(m_shown)) {
         sink.ShowText(UnsupportedDeviceText(m_shown));
         return 1;
@@ -84,21 +79,21 @@ int DeviceProcedures::IdentifyAndAccept(StatusSink& sink)
 
 void DeviceProcedures::Start()
 {
-    m_host.StopMonitoring();
-    m_host.SelectPage(kRootPage);
-    m_host.DisableDeviceActions();
+    m_frontEnd.StopMonitoring();
+    m_frontEnd.SelectPage(kRootPage);
+    m_frontEnd.DisableDeviceActions();
 }
 
 void DeviceProcedures::End()
 {
-    m_host.EnableDeviceActions();
-    m_host.StartMonitoring();
+    m_frontEnd.EnableDeviceActions();
+    m_frontEnd.StartMonitoring();
 }
 
 void DeviceProcedures::FinishAfterRestart()
 {
-    m_host.StartMonitoring();
-    m_host.EnableDeviceActions();
+    m_frontEnd.StartMonitoring();
+    m_frontEnd.EnableDeviceActions();
 }
 
 int DeviceProcedures::LoginWith(StatusSink& sink, std::span<const std::uint8_t> password)
@@ -119,8 +114,8 @@ bool DeviceProcedures::ConfigurationAccepted()
     const int connection = CheckConfiguration(hardware, m_store.MainImage);
     if (connection == 0)
         return true;
-    m_host.SelectPage(PageOf(PageGroup::Connection, connection - 1));
-    m_host.ShowMessage(QString::fromUtf8(kCheckConfigurationCaption),
+    m_frontEnd.SelectPage(PageOf(PageGroup::Connection, connection - 1));
+    m_frontEnd.ShowMessage(QString::fromUtf8(kCheckConfigurationCaption),
                        QString::fromStdString(CheckConfigurationMessage(hardware, connection)),
                        MessageIcon::Exclamation);
     return false;
@@ -129,7 +124,7 @@ bool DeviceProcedures::ConfigurationAccepted()
 int DeviceProcedures::ReadConf()
 {
     Start();
-    StatusSink& status = m_host.ActionStatus();
+    StatusSink& status = m_operations.ActionStatus();
     int result = 1;
     if (IdentifyAndAccept(status) == 0 && LoginStored(status) == 0) {
         // ReadArea copies into the store only after the whole read succeeded.
@@ -140,7 +135,7 @@ int DeviceProcedures::ReadConf()
                 result = 0;
             } else {
                 m_store.SetDefaultMainImage();
-                m_host.ShowFileName(QString::fromUtf8(kAutosaveFileName));
+                m_frontEnd.ShowFileName(QString::fromUtf8(kAutosaveFileName));
                 status.ShowStatus(QString::fromUtf8(kInvalidConfigurationText), StatusColour::Red);
             }
         }
@@ -152,18 +147,18 @@ int DeviceProcedures::ReadConf()
 int DeviceProcedures::CompareConf(MainImageBytes* controllerImage)
 {
     Start();
-    StatusSink& status = m_host.ActionStatus();
+    StatusSink& status = m_operations.ActionStatus();
     int result = 1;
     // A controller with a password refuses the read until it is given; without
     // a stored password the chain has no login.
     const auto password = AdminPasswordField(m_store.MainImage);
     if (IdentifyAndAccept(status) == 0 && (password[0] == 0 || LoginWith(status, password) == 0)) {
-        TReadData op(status, m_host.Port(), kNoOffset, m_store.MainImage, kAreaMainImage, CompareArea);
-        op.SetMessages(m_host.Messages());
+        TReadData op(status, m_operations.Port(), kNoOffset, m_store.MainImage, kAreaMainImage, CompareArea);
+        op.SetMessages(m_operations.Messages());
         if (controllerImage)
             op.KeepReadData(*controllerImage);
         op.Start();
-        result = m_host.WaitForOperation(op);
+        result = m_operations.WaitForOperation(op);
     }
     End();
     return result;
@@ -172,13 +167,13 @@ int DeviceProcedures::CompareConf(MainImageBytes* controllerImage)
 int DeviceProcedures::Programm()
 {
     Start();
-    StatusSink& status = m_host.ActionStatus();
+    StatusSink& status = m_operations.ActionStatus();
     if (IdentifyAndAccept(status) != 0 || !ConfigurationAccepted() || LoginStored(status) != 0 ||
         Run(status, WriteArea, m_store.MainImage, kAreaMainImage) != 0) {
         End();
         return 1;
     }
-    if (m_host.ClearModeMemoryChecked()) {
+    if (m_frontEnd.ClearModeMemoryChecked()) {
         m_store.SetDefaultModeMemory();
         if (Run(status, WriteArea, m_store.ModeMemory, kAreaModeMemory) != 0) {
             End();
@@ -190,14 +185,14 @@ int DeviceProcedures::Programm()
     // not undo that, and its text is on the label already.
     (void)Run(status, Restart, zero);
     ShowPlaceholder();
-    m_host.ArmRestartTimer();
+    m_frontEnd.ArmRestartTimer();
     return 0;
 }
 
 int DeviceProcedures::Reset()
 {
     Start();
-    StatusSink& status = m_host.ActionStatus();
+    StatusSink& status = m_operations.ActionStatus();
     if (IdentifyAndAccept(status) != 0 || LoginStored(status) != 0) {
         End();
         return 1;
@@ -205,14 +200,14 @@ int DeviceProcedures::Reset()
     std::array<std::uint8_t, 1> zero{};
     const int result = Run(status, Restart, zero);
     ShowPlaceholder();
-    m_host.ArmRestartTimer();
+    m_frontEnd.ArmRestartTimer();
     return result;
 }
 
 int DeviceProcedures::ReadIMEICode()
 {
     Start();
-    StatusSink& status = m_host.ActionStatus();
+    StatusSink& status = m_operations.ActionStatus();
     const int result = IdentifyAndAccept(status) != 0 || LoginStored(status) != 0 ? 1 : 0;
     End();
     return result;
@@ -221,13 +216,13 @@ int DeviceProcedures::ReadIMEICode()
 int DeviceProcedures::Reconfigurate()
 {
     Start();
-    StatusSink& status = m_host.ActionStatus();
+    StatusSink& status = m_operations.ActionStatus();
     if (IdentifyAndAccept(status) != 0 || !ConfigurationAccepted() || LoginStored(status) != 0) {
         End();
         return 1;
     }
     // The apply command goes even after a failed write.
-    const int written = WriteImageAndApply(status, m_host.ClearModeMemoryChecked(), true);
+    const int written = WriteImageAndApply(status, m_frontEnd.ClearModeMemoryChecked(), true);
     End();
     return written;
 }
@@ -235,7 +230,7 @@ int DeviceProcedures::Reconfigurate()
 int DeviceProcedures::FactoryConfig(const std::function<bool(const MainImageBytes*)>& beforeReset)
 {
     Start();
-    StatusSink& status = m_host.ActionStatus();
+    StatusSink& status = m_operations.ActionStatus();
     if (IdentifyAndAccept(status) != 0) {
         End();
         return 1;
@@ -252,12 +247,12 @@ int DeviceProcedures::FactoryConfig(const std::function<bool(const MainImageByte
     if (LoginWith(status, empty) != 0) {
         // A password is set: the controller clears it after the countdown,
         // during which monitoring keeps the link busy.
-        m_host.StartMonitoring();
-        if (!m_host.RunClearConfigCountdown()) {
-            m_host.EnableDeviceActions();
+        m_frontEnd.StartMonitoring();
+        if (!m_frontEnd.RunClearConfigCountdown()) {
+            m_frontEnd.EnableDeviceActions();
             return 1;
         }
-        m_host.StopMonitoring();
+        m_frontEnd.StopMonitoring();
     }
     m_store.SetDefaultMainImage();
     const int written = WriteImageAndApply(status, true, false);
@@ -276,73 +271,73 @@ int DeviceProcedures::WriteImageAndApply(StatusSink& status, bool defaultModes, 
     }
     if (written == 0 || applyAfterFailedWrite) {
         std::array<std::uint8_t, 1> zero{};
-        (void)Run(m_host.HiddenStatus(), ApplyConfiguration, zero);
+        (void)Run(m_operations.HiddenStatus(), ApplyConfiguration, zero);
     }
     return written;
 }
 
 int DeviceProcedures::ReadSystemParameters()
 {
-    m_host.StopMonitoring();
-    StatusSink& status = m_host.SystemStatus();
+    m_frontEnd.StopMonitoring();
+    StatusSink& status = m_operations.SystemStatus();
     int result = 1;
     if (IdentifyAndAccept(status) == 0 && LoginStored(status) == 0) {
-        m_host.EncodeCurrentPage();
+        m_frontEnd.EncodeCurrentPage();
         result = Run(status, ReadArea, m_store.SystemParameters, kAreaSystemParameters);
         if (result == 0)
-            m_host.EnableSystemProgramming();
-        m_host.DecodeCurrentPage();
+            m_frontEnd.EnableSystemProgramming();
+        m_frontEnd.DecodeCurrentPage();
     }
-    m_host.StartMonitoring();
+    m_frontEnd.StartMonitoring();
     return result;
 }
 
 int DeviceProcedures::ProgramSystemParameters()
 {
-    m_host.StopMonitoring();
-    StatusSink& status = m_host.SystemStatus();
+    m_frontEnd.StopMonitoring();
+    StatusSink& status = m_operations.SystemStatus();
     int result = 1;
     if (IdentifyAndAccept(status) == 0) {
-        m_host.EncodeCurrentPage();
-        m_host.DecodeCurrentPage();
+        m_frontEnd.EncodeCurrentPage();
+        m_frontEnd.DecodeCurrentPage();
         if (LoginStored(status) == 0)
             result = Run(status, WriteArea, m_store.SystemParameters, kAreaSystemParameters);
     }
-    m_host.StartMonitoring();
+    m_frontEnd.StartMonitoring();
     return result;
 }
 
 int DeviceProcedures::SendControl(const std::array<std::uint8_t, 3>& payload)
 {
-    m_host.StopMonitoring();
-    m_host.DisableDeviceActions();
-    StatusSink& status = m_host.ActionStatus();
+    m_frontEnd.StopMonitoring();
+    m_frontEnd.DisableDeviceActions();
+    StatusSink& status = m_operations.ActionStatus();
     int result = 1;
     if (IdentifyAndAccept(status) == 0 && LoginStored(status) == 0) {
-        RememberingSink hidden(m_host.HiddenStatus());
+        RememberingSink hidden(m_operations.HiddenStatus());
         std::array<std::uint8_t, 3> bytes = payload;
         result = Run(hidden, Control, bytes);
-        m_host.ShowCommandResult(hidden.Last());
+        m_frontEnd.ShowCommandResult(hidden.Last());
     }
-    m_host.EnableDeviceActions();
-    m_host.StartMonitoring();
+    m_frontEnd.EnableDeviceActions();
+    m_frontEnd.StartMonitoring();
     return result;
 }
 
 int DeviceProcedures::SendClock(const std::array<std::uint8_t, 6>& payload)
 {
-    m_host.StopMonitoring();
-    m_host.DisableDeviceActions();
-    StatusSink& status = m_host.ActionStatus();
+    m_frontEnd.StopMonitoring();
+    m_frontEnd.DisableDeviceActions();
+    StatusSink& status = m_operations.ActionStatus();
     int result = 1;
     if (IdentifyAndAccept(status) == 0) {
-        RememberingSink hidden(m_host.HiddenStatus());
+        RememberingSink hidden(m_operations.HiddenStatus());
         std::array<std::uint8_t, 6> bytes = payload;
         result = Run(hidden, SetClock, bytes);
-        m_host.ShowCommandResult(hidden.Last());
+        m_frontEnd.ShowCommandResult(hidden.Last());
     }
-    m_host.EnableDeviceActions();
-    m_host.StartMonitoring();
+    m_frontEnd.EnableDeviceActions();
+    m_frontEnd.StartMonitoring();
     return result;
 }
 

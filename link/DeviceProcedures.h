@@ -2,13 +2,15 @@
 // The device procedures (read, compare, program, restart, reconfigure,
 // factory reset, IMEI read), the system-parameter transfers and the short command chains
 // of direct control, as sequences of device operations over the store and a
-// host. Front-end independent: the window and krvctl drive the same code.
+// front end. Front-end independent: the window and krvctl drive the same code.
 //
 // Every procedure runs on the caller's thread and returns 0 on success and 1
-// on failure or refusal; the reason has been shown on the host's status sink.
+// on failure or refusal; the reason has been shown on one of the operation
+// host's status sinks.
 #include "ConfigStore.h"
-#include "DeviceHost.h"
 #include "DeviceIdentity.h"
+#include "OperationHost.h"
+#include "ProcedureFrontEnd.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +24,9 @@ inline constexpr char kInvalidConfigurationText[] =
 
 class DeviceProcedures {
 public:
-    DeviceProcedures(ConfigStore& store, DeviceHost& host);
+    // `operations` runs the device operations, `frontEnd` hears what the
+    // procedures report; the window and krvctl pass one object as both.
+    DeviceProcedures(ConfigStore& store, OperationHost& operations, ProcedureFrontEnd& frontEnd);
 
     [[nodiscard]] int ReadConf();
     // Logs in with the stored administrator password first when there is one.
@@ -54,7 +58,7 @@ public:
 
     // The identity last shown (the placeholder before any identification).
     const IdentityTexts& ShownIdentity() const { return m_shown; }
-    // Runs one operation with the host's texts and waits for it.
+    // Runs one operation with the operation host's texts and waits for it.
     [[nodiscard]] int Run(StatusSink& sink, int operation, std::span<std::uint8_t> buffer, int area = 0);
 
 private:
@@ -71,7 +75,8 @@ private:
     [[nodiscard]] int WriteImageAndApply(StatusSink& status, bool defaultModes, bool applyAfterFailedWrite);
 
     ConfigStore& m_store;
-    DeviceHost& m_host;
+    OperationHost& m_operations;
+    ProcedureFrontEnd& m_frontEnd;
     IdentityTexts m_shown;
 };
 

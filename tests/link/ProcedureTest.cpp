@@ -10,7 +10,7 @@ class Procedure : public SimFixture {
 protected:
     ConfigStore store;
     TestHost host;
-    DeviceProcedures procedures{store, host};
+    DeviceProcedures procedures{store, host, host};
 
     void SetStoredPassword(const char* pw)
     {
