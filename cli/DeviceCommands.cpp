@@ -56,7 +56,7 @@ bool TerminalHost::RunClearConfigCountdown()
     for (int tick = 1; tick <= kCountdownSeconds + 1; ++tick) {
         DeviceIdentity identity{};
         SilentSink silent;
-        if (RunOperation(silent, Port(), Identify, identity, 0, 0, &Messages()) != 0)
+        if (RunOperation(silent, Port(), DeviceOperation::Identify, identity, 0, 0, &Messages()) != 0)
             return false; // the controller went away: the countdown is void
         std::this_thread::sleep_until(start + std::chrono::seconds(tick));
     }
@@ -352,7 +352,7 @@ int Status(const Args& args)
         return kExitFailed;
     PrintIdentity(host.Identity(), {});
     std::array<std::uint8_t, kStatusRecordSize> bytes{};
-    if (procedures.Run(host.ActionStatus(), Request12, bytes) != 0)
+    if (procedures.Run(host.ActionStatus(), DeviceOperation::Request12, bytes) != 0)
         return kExitFailed;
     const StatusRecord r = ParseStatusRecord(bytes);
     const QLocale locale = QLocale::system();

@@ -16,12 +16,14 @@
 namespace krv {
 namespace {
 
-bool IsBlockOperation(int operation)
+using enum DeviceOperation;
+
+bool IsBlockOperation(DeviceOperation operation)
 {
     return operation == ReadArea || operation == WriteArea || operation == CompareArea;
 }
 
-std::uint8_t CommandOf(int operation)
+std::uint8_t CommandOf(DeviceOperation operation)
 {
     switch (operation) {
     case Identify: return CmdIdentify;
@@ -37,12 +39,12 @@ std::uint8_t CommandOf(int operation)
     }
 }
 
-bool IsQuery(int operation)
+bool IsQuery(DeviceOperation operation)
 {
     return operation == Identify || operation == Request12 || operation == Request14 || operation == Request21;
 }
 
-int SuccessText(int operation)
+int SuccessText(DeviceOperation operation)
 {
     switch (operation) {
     case Identify: return MsgVersionRead;
@@ -97,13 +99,14 @@ void OperationThread::Join()
 }
 
 TReadData::TReadData(StatusSink& sink, SerialPortFactory port, std::uint32_t startOffset,
-                     std::span<std::uint8_t> buffer, int area, int operation)
+                     std::span<std::uint8_t> buffer, int area, DeviceOperation operation)
     : m_sink(sink), m_portFactory(std::move(port)), m_startOffset(startOffset), m_buffer(buffer), m_area(area),
       m_operation(operation), m_messages(DefaultStatusMessages()), m_thread([this] { Execute(); })
 {
 }
 
-TReadData::TReadData(StatusSink& sink, SerialPortFactory port, std::span<std::uint8_t> buffer, int operation)
+TReadData::TReadData(StatusSink& sink, SerialPortFactory port, std::span<std::uint8_t> buffer,
+                     DeviceOperation operation)
     : TReadData(sink, std::move(port), 0, buffer, 0, operation)
 {
 }
@@ -222,8 +225,8 @@ int TReadData::RunSteps(SerialPort& port, std::span<std::uint8_t> work)
     return 0;
 }
 
-int RunOperation(StatusSink& sink, const SerialPortFactory& port, int operation, std::span<std::uint8_t> buffer,
-                 int area, std::uint32_t startOffset, const QStringList* messages)
+int RunOperation(StatusSink& sink, const SerialPortFactory& port, DeviceOperation operation,
+                 std::span<std::uint8_t> buffer, int area, std::uint32_t startOffset, const QStringList* messages)
 {
     TReadData op(sink, port, startOffset, buffer, area, operation);
     if (messages)

@@ -21,7 +21,7 @@ class QThread;
 
 namespace krv {
 
-enum DeviceOperation : int {
+enum class DeviceOperation : int {
     ReadArea = 0,
     WriteArea = 1,
     CompareArea = 2,
@@ -76,10 +76,10 @@ public:
     // Block form: `buffer` is the source (write, compare) or the destination
     // (read) of buffer.size() bytes of `area` from `startOffset`.
     TReadData(StatusSink& sink, SerialPortFactory port, std::uint32_t startOffset, std::span<std::uint8_t> buffer,
-              int area, int operation);
+              int area, DeviceOperation operation);
     // Simple form: `buffer` holds the command payload (commands) or receives
     // the answer data (queries, N = buffer.size()).
-    TReadData(StatusSink& sink, SerialPortFactory port, std::span<std::uint8_t> buffer, int operation);
+    TReadData(StatusSink& sink, SerialPortFactory port, std::span<std::uint8_t> buffer, DeviceOperation operation);
     ~TReadData();
     TReadData(const TReadData&) = delete;
     TReadData& operator=(const TReadData&) = delete;
@@ -116,7 +116,7 @@ private:
     std::uint32_t m_startOffset = 0;
     std::span<std::uint8_t> m_buffer;
     int m_area = 0;
-    int m_operation = 0;
+    DeviceOperation m_operation = DeviceOperation::ReadArea;
     QStringList m_messages;
     std::span<std::uint8_t> m_readCopy;
     int m_result = 1;
@@ -125,7 +125,7 @@ private:
 };
 
 // Constructs, starts and waits for one operation; returns its result.
-[[nodiscard]] int RunOperation(StatusSink& sink, const SerialPortFactory& port, int operation,
+[[nodiscard]] int RunOperation(StatusSink& sink, const SerialPortFactory& port, DeviceOperation operation,
                                std::span<std::uint8_t> buffer, int area = 0, std::uint32_t startOffset = 0,
                                const QStringList* messages = nullptr);
 

@@ -2,11 +2,12 @@
 
 #include "CheckConfiguration.h"
 #include "ConfigFile.h"
-#include "DeviceOperation.h"
 #include "PageTable.h"
 
 namespace krv {
 namespace {
+
+using enum DeviceOperation;
 
 inline constexpr std::uint32_t kNoOffset = 0;
 inline constexpr int kAreaMainImage = 1;
@@ -43,7 +44,7 @@ DeviceProcedures::DeviceProcedures(ConfigStore& store, OperationHost& operations
 {
 }
 
-int DeviceProcedures::Run(StatusSink& sink, int operation, std::span<std::uint8_t> buffer, int area)
+int DeviceProcedures::Run(StatusSink& sink, DeviceOperation operation, std::span<std::uint8_t> buffer, int area)
 {
     TReadData op(sink, m_operations.Port(), kNoOffset, buffer, area, operation);
     op.SetMessages(m_operations.Messages());

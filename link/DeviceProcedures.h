@@ -9,6 +9,7 @@
 // host's status sinks.
 #include "ConfigStore.h"
 #include "DeviceIdentity.h"
+#include "DeviceOperation.h"
 #include "OperationHost.h"
 #include "ProcedureFrontEnd.h"
 
@@ -59,7 +60,7 @@ public:
     // The identity last shown (the placeholder before any identification).
     const IdentityTexts& ShownIdentity() const { return m_shown; }
     // Runs one operation with the operation host's texts and waits for it.
-    [[nodiscard]] int Run(StatusSink& sink, int operation, std::span<std::uint8_t> buffer, int area = 0);
+    [[nodiscard]] int Run(StatusSink& sink, DeviceOperation operation, std::span<std::uint8_t> buffer, int area = 0);
 
 private:
     void Start();

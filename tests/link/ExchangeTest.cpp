@@ -8,6 +8,8 @@
 namespace krv::test {
 namespace {
 
+using enum DeviceOperation;
+
 enum class Kind { Query, Command, BlockWrite, BlockRead };
 
 struct Row {

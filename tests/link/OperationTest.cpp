@@ -10,6 +10,8 @@
 namespace krv::test {
 namespace {
 
+using enum DeviceOperation;
+
 using Op = SimFixture;
 constexpr auto B = StatusColour::Black;
 constexpr auto Bl = StatusColour::Blue;
@@ -18,7 +20,7 @@ constexpr auto R = StatusColour::Red;
 TEST_F(Op, TextsOfSuccessfulOperations)
 {
     const struct {
-        int operation;
+        DeviceOperation operation;
         int area;
         std::size_t size;
         std::vector<ShownText> texts;
@@ -37,7 +39,7 @@ TEST_F(Op, TextsOfSuccessfulOperations)
         {Control, 0, 3, {{Msg(1), B}, {Msg(11), Bl}}},
     };
     for (const auto& row : table) {
-        SCOPED_TRACE(row.operation);
+        SCOPED_TRACE(static_cast<int>(row.operation));
         std::vector<std::uint8_t> buffer(row.size);
         if (row.operation == CompareArea)
             buffer = sim->Area(row.area);
@@ -59,8 +61,8 @@ TEST_F(Op, OneByteDroppedAfterTheBinaryLine)
 {
     for (const bool binaryByte : {true, false}) {
         sim->SetBinaryAnswerByte(binaryByte);
-        for (const int operation : {ReadArea, WriteArea, CompareArea, Identify, Login}) {
-            SCOPED_TRACE(testing::Message() << "operation " << operation << " byte " << binaryByte);
+        for (const DeviceOperation operation : {ReadArea, WriteArea, CompareArea, Identify, Login}) {
+            SCOPED_TRACE(testing::Message() << "operation " << static_cast<int>(operation) << " byte " << binaryByte);
             const bool block = operation == ReadArea || operation == WriteArea || operation == CompareArea;
             std::vector<std::uint8_t> buffer = block ? sim->Area(1) : std::vector<std::uint8_t>(operation == Identify ? 88 : 9);
             PortLog log;
@@ -147,15 +149,15 @@ TEST_F(Op, BadAreaAndBadOperation)
 {
     std::vector<std::uint8_t> buffer(16, 0xEE);
     for (int area : {0, 8}) {
-        for (int op : {ReadArea, WriteArea, CompareArea}) {
+        for (DeviceOperation op : {ReadArea, WriteArea, CompareArea}) {
             sink.Clear();
             EXPECT_EQ(Run(op, buffer, area), 1);
             EXPECT_EQ(sink.Last(), (ShownText{QString::fromUtf8(kBadAreaText), R}));
         }
     }
     sink.Clear();
-    EXPECT_EQ(Run(12, buffer), 1);
-    EXPECT_EQ(Run(-1, buffer), 1);
+    EXPECT_EQ(Run(static_cast<DeviceOperation>(12), buffer), 1);
+    EXPECT_EQ(Run(static_cast<DeviceOperation>(-1), buffer), 1);
     EXPECT_TRUE(sink.Texts().empty());
     EXPECT_TRUE(sim->Received().empty()); // no frame sent for any of them
     EXPECT_EQ(buffer, std::vector<std::uint8_t>(16, 0xEE));

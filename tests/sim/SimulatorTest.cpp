@@ -12,6 +12,8 @@
 namespace krv::test {
 namespace {
 
+using enum DeviceOperation;
+
 using Sim = SimFixture;
 
 TEST_F(Sim, PublishesItsAliasInThePortList)
