@@ -764,11 +764,11 @@ void TForm1::ConnectDeviceActions()
     if (auto* page = qobject_cast<SystemParametersPage*>(m_pages->GroupFor(kSystemParametersPage))) {
         m_host->SetSystemTargets(page->LabelSysParMsg(), page->ProgressBarSysPar());
         connect(page, &SystemParametersPage::ReadRequested, this, [this] {
-            if (m_procedures->ReadSystemParameters() == 0)
+            if (m_procedures->ReadSystemParameters() == Result::Ok)
                 m_editTools->SystemParametersTransferred(true);
         });
         connect(page, &SystemParametersPage::ProgramRequested, this, [this] {
-            if (m_procedures->ProgramSystemParameters() == 0)
+            if (m_procedures->ProgramSystemParameters() == Result::Ok)
                 m_editTools->SystemParametersTransferred(false);
         });
     }
@@ -807,17 +807,17 @@ void TForm1::ReadConfExecute()
 {
     // What the procedure's switch to the root page will leave in the store.
     const MainImageBytes before = EncodedImage();
-    const int result = m_editTools->RunProcedure([this] { return m_procedures->ReadConf(); }, true);
-    if (result == 0)
+    const Result result = m_editTools->RunProcedure([this] { return m_procedures->ReadConf(); }, true);
+    if (result == Result::Ok)
         (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("read"));
     // Read, or replaced by the defaults for want of a valid image.
-    if (result == 0 || m_store.MainImage != before)
+    if (result == Result::Ok || m_store.MainImage != before)
         MarkClean();
 }
 
 void TForm1::ProgrammExecute()
 {
-    if (m_editTools->RunProcedure([this] { return m_procedures->Programm(); }, false) == 0) {
+    if (m_editTools->RunProcedure([this] { return m_procedures->Programm(); }, false) == Result::Ok) {
         (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("program"));
         MarkClean();
     }
@@ -828,10 +828,10 @@ void TForm1::CompareConfExecute()
     // A complete read leaves the controller's image here; otherwise it stays
     // equal to ours and there is nothing to list.
     MainImageBytes controller = m_store.MainImage;
-    const int result = m_procedures->CompareConf(&controller);
-    if (result == 0 || controller != m_store.MainImage)
+    const Result result = m_procedures->CompareConf(&controller);
+    if (result == Result::Ok || controller != m_store.MainImage)
         m_editTools->ControllerCompared(controller);
-    if (result == 0 || controller == m_store.MainImage)
+    if (result == Result::Ok || controller == m_store.MainImage)
         return;
     std::vector<DifferenceLine> lines = DifferenceLines(
         controller, m_store.MainImage, [this](const CatalogueField& f) { return ShownCaption(f, this); },
@@ -892,7 +892,7 @@ void TForm1::FactoryConfigExecute()
 
 void TForm1::ReconfigurateExecute()
 {
-    if (m_editTools->RunProcedure([this] { return m_procedures->Reconfigurate(); }, false) == 0) {
+    if (m_editTools->RunProcedure([this] { return m_procedures->Reconfigurate(); }, false) == Result::Ok) {
         (void)KeepHistory(m_store, m_controllerImei, QStringLiteral("reconfigure"));
         MarkClean();
     }
@@ -900,7 +900,7 @@ void TForm1::ReconfigurateExecute()
 
 void TForm1::ReadIMEICodeExecute()
 {
-    if (m_procedures->ReadIMEICode() == 0)
+    if (m_procedures->ReadIMEICode() == Result::Ok)
         QGuiApplication::clipboard()->setText(QStringLiteral("IMEI: ") + m_identity.imei);
 }
 
@@ -937,7 +937,7 @@ void TForm1::SetClockEditing(bool editing)
 
 int TForm1::SendClock(const QString& text)
 {
-    return m_procedures->SendClock(ClockPayload(text.toStdString()));
+    return static_cast<int>(m_procedures->SendClock(ClockPayload(text.toStdString())));
 }
 
 QString TForm1::NodeText(int pageIndex) const

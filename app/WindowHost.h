@@ -80,7 +80,7 @@ public:
     void EncodeCurrentPage() override;
     void DecodeCurrentPage() override;
     void EnableSystemProgramming() override;
-    [[nodiscard]] int WaitForOperation(TReadData& operation) override;
+    [[nodiscard]] Result WaitForOperation(TReadData& operation) override;
 
 private:
     WindowSide& m_window;

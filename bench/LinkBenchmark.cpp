@@ -118,12 +118,12 @@ void Run(benchmark::State& state, Procedure procedure, bool paced, bool binaryBy
         host.log.Clear();
         const auto in = controller.BytesIn(), out = controller.BytesOut();
         const auto start = Clock::now();
-        const int rc = procedure == Procedure::Read      ? procedures.ReadConf()
-                       : procedure == Procedure::Program ? procedures.Programm()
-                                                         : procedures.CompareConf();
+        const Result rc = procedure == Procedure::Read      ? procedures.ReadConf()
+                          : procedure == Procedure::Program ? procedures.Programm()
+                                                            : procedures.CompareConf();
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(elapsed);
-        if (rc != 0) {
+        if (rc != Result::Ok) {
             state.SkipWithError("procedure failed");
             break;
         }

@@ -6,7 +6,8 @@
 // Creator's protocol: construct, optionally SetMessages(), Start(), Wait()
 // (or just destroy: the destructor waits for the end). While the operation
 // runs the creator touches neither the buffer nor the sink. Nothing is thrown
-// across the thread boundary; the result is 0 for success and 1 otherwise.
+// across the thread boundary; the result is Ok or Failed.
+#include "Result.h"
 #include "SerialPort.h"
 #include "StatusSink.h"
 
@@ -94,8 +95,8 @@ public:
 
     // Runs the operation on a new thread. Once only.
     void Start();
-    // Waits for the end and returns the result (1 when never started).
-    [[nodiscard]] int Wait();
+    // Waits for the end and returns the result (Failed when never started).
+    [[nodiscard]] Result Wait();
     // True once the operation's thread is done with this object: a creator
     // polling it then calls Wait() without blocking for long. Any thread.
     bool Finished() const { return m_thread.Ended(); }
@@ -109,7 +110,7 @@ public:
 
 private:
     void Execute();
-    [[nodiscard]] int RunSteps(SerialPort& port, std::span<std::uint8_t> work);
+    [[nodiscard]] Result RunSteps(SerialPort& port, std::span<std::uint8_t> work);
 
     StatusSink& m_sink;
     SerialPortFactory m_portFactory;
@@ -119,14 +120,14 @@ private:
     DeviceOperation m_operation = DeviceOperation::ReadArea;
     QStringList m_messages;
     std::span<std::uint8_t> m_readCopy;
-    int m_result = 1;
+    Result m_result = Result::Failed;
     PortFailure m_openFailure = PortFailure::None;
     OperationThread m_thread; // last member: joined before the others go
 };
 
 // Constructs, starts and waits for one operation; returns its result.
-[[nodiscard]] int RunOperation(StatusSink& sink, const SerialPortFactory& port, DeviceOperation operation,
-                               std::span<std::uint8_t> buffer, int area = 0, std::uint32_t startOffset = 0,
-                               const QStringList* messages = nullptr);
+[[nodiscard]] Result RunOperation(StatusSink& sink, const SerialPortFactory& port, DeviceOperation operation,
+                                  std::span<std::uint8_t> buffer, int area = 0, std::uint32_t startOffset = 0,
+                                  const QStringList* messages = nullptr);
 
 } // namespace krv

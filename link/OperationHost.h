@@ -4,6 +4,7 @@
 // end. Port(), Messages() and WaitForOperation() are called on the thread
 // that runs the procedure (the UI thread in the window); the sinks are called
 // by the operation from its own thread while the procedure's thread waits.
+#include "Result.h"
 #include "SerialPort.h"
 #include "StatusSink.h"
 
@@ -28,7 +29,7 @@ public:
 
     // Runs a started operation to its end; a window overrides it to keep
     // painting while it waits. Returns the operation's result.
-    [[nodiscard]] virtual int WaitForOperation(TReadData& operation);
+    [[nodiscard]] virtual Result WaitForOperation(TReadData& operation);
 };
 
 } // namespace krv

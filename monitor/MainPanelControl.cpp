@@ -223,7 +223,7 @@ PortFailure TMainPanelControl::RunCycle(Run& run)
     TReadData identify(hidden, run.port, identity, DeviceOperation::Identify);
     identify.SetMessages(ui.messages);
     identify.Start();
-    if (identify.Wait() != 0) {
+    if (identify.Wait() != Result::Ok) {
         m_present.store(false, std::memory_order_release);
         Post(gen, [this, text = hidden.Text()] { emit ControllerAbsent(text); });
         SetOwnPriority(true);
@@ -256,7 +256,7 @@ bool TMainPanelControl::RunPageStep(const Run& run, const Snapshot& ui, LiveStep
     // Runs a status query; a failure goes to status panel 3.
     auto query = [&](DeviceOperation operation, std::span<std::uint8_t> answer) {
         step.queried = true;
-        if (RunOperation(hidden, run.port, operation, answer) == 0)
+        if (RunOperation(hidden, run.port, operation, answer) == Result::Ok)
             return true;
         Post(run.generation, [this, text = hidden.Text()] { emit PageStepFailed(text); });
         return false;
@@ -279,7 +279,7 @@ bool TMainPanelControl::RunPageStep(const Run& run, const Snapshot& ui, LiveStep
     }
     if (InGroup(page, PageGroup::Perimeter)) {
         LoginPassword password = ui.password;
-        if (RunOperation(hidden, run.port, DeviceOperation::Login, password) != 0) {
+        if (RunOperation(hidden, run.port, DeviceOperation::Login, password) != Result::Ok) {
             step.loginRefused = true;
             return true;
         }
