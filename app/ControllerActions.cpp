@@ -41,11 +41,11 @@ void ControllerActions::Connect(const WindowActions& actions, SystemParametersPa
     if (!systemPage)
         return;
     connect(systemPage, &SystemParametersPage::ReadRequested, this, [this] {
-        if (m_procedures.ReadSystemParameters() == 0)
+        if (m_procedures.ReadSystemParameters() == Result::Ok)
             m_edits.SystemParametersTransferred(true);
     });
     connect(systemPage, &SystemParametersPage::ProgramRequested, this, [this] {
-        if (m_procedures.ProgramSystemParameters() == 0)
+        if (m_procedures.ProgramSystemParameters() == Result::Ok)
             m_edits.SystemParametersTransferred(false);
     });
 }
@@ -54,17 +54,17 @@ void ControllerActions::ReadConfExecute()
 {
     // What the procedure's switch to the root page will leave in the store.
     const MainImageBytes before = m_unsaved.EncodedImage();
-    const int result = m_edits.RunProcedure([this] { return m_procedures.ReadConf(); }, true);
-    if (result == 0)
+    const Result result = m_edits.RunProcedure([this] { return m_procedures.ReadConf(); }, true);
+    if (result == Result::Ok)
         (void)KeepHistory(m_window.Store(), m_window.ControllerImei(), QStringLiteral("read"));
     // Read, or replaced by the defaults for want of a valid image.
-    if (result == 0 || m_window.Store().MainImage != before)
+    if (result == Result::Ok || m_window.Store().MainImage != before)
         m_unsaved.MarkClean();
 }
 
 void ControllerActions::ProgrammExecute()
 {
-    if (m_edits.RunProcedure([this] { return m_procedures.Programm(); }, false) == 0) {
+    if (m_edits.RunProcedure([this] { return m_procedures.Programm(); }, false) == Result::Ok) {
         (void)KeepHistory(m_window.Store(), m_window.ControllerImei(), QStringLiteral("program"));
         m_unsaved.MarkClean();
     }
@@ -72,7 +72,7 @@ void ControllerActions::ProgrammExecute()
 
 void ControllerActions::ReconfigurateExecute()
 {
-    if (m_edits.RunProcedure([this] { return m_procedures.Reconfigurate(); }, false) == 0) {
+    if (m_edits.RunProcedure([this] { return m_procedures.Reconfigurate(); }, false) == Result::Ok) {
         (void)KeepHistory(m_window.Store(), m_window.ControllerImei(), QStringLiteral("reconfigure"));
         m_unsaved.MarkClean();
     }
@@ -84,10 +84,10 @@ void ControllerActions::CompareConfExecute()
     // equal to ours and there is nothing to list.
     const MainImageBytes& ours = m_window.Store().MainImage;
     MainImageBytes controller = ours;
-    const int result = m_procedures.CompareConf(&controller);
-    if (result == 0 || controller != ours)
+    const Result result = m_procedures.CompareConf(&controller);
+    if (result == Result::Ok || controller != ours)
         m_edits.ControllerCompared(controller);
-    if (result == 0 || controller == ours)
+    if (result == Result::Ok || controller == ours)
         return;
     QWidget* window = m_window.Widget();
     std::vector<DifferenceLine> lines = DifferenceLines(
@@ -144,7 +144,7 @@ void ControllerActions::FactoryConfigExecute()
 
 void ControllerActions::ReadIMEICodeExecute()
 {
-    if (m_procedures.ReadIMEICode() == 0)
+    if (m_procedures.ReadIMEICode() == Result::Ok)
         QGuiApplication::clipboard()->setText(QStringLiteral("IMEI: ") + m_window.ShownIdentity().imei);
 }
 

@@ -97,16 +97,16 @@ void EditTools::DefaultsSet()
     m_marks->DefaultsSet();
 }
 
-int EditTools::RunProcedure(const std::function<int()>& procedure, bool reads)
+Result EditTools::RunProcedure(const std::function<Result()>& procedure, bool reads)
 {
     m_history->Record();
     const ConfigStore& store = m_window.Store();
     const MainImageBytes before = store.MainImage;
-    const int result = procedure();
+    const Result result = procedure();
     const bool replaced = store.MainImage != before;
-    if (replaced || (reads && result == 0))
+    if (replaced || (reads && result == Result::Ok))
         m_history->Restart();
-    if (result == 0)
+    if (result == Result::Ok)
         m_marks->ControllerHolds(store.MainImage);
     else if (replaced)
         m_marks->DefaultsSet(); // a read that found no valid configuration set the defaults

@@ -4,6 +4,8 @@
 // configuration with the list of those differences ("Изменения..."), and the
 // undo history of the edits. The window calls the hooks below when the
 // configuration is replaced or reaches the controller. Main thread only.
+#include "Result.h"
+
 #include <QObject>
 
 #include <functional>
@@ -45,7 +47,7 @@ public:
     // recorded are recorded first; a store the procedure replaced starts a
     // fresh history (programming keeps it); after a success the controller's
     // image is the reference. Returns the procedure's result.
-    int RunProcedure(const std::function<int()>& procedure, bool reads);
+    Result RunProcedure(const std::function<Result()>& procedure, bool reads);
     // A comparison read the controller's image.
     void ControllerCompared(std::span<const std::uint8_t> image);
     // The system parameters were read from or written into the controller.

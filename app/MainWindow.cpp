@@ -79,7 +79,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     m_pages = new TPages(m_store, this);
     m_identity = DisplayIdentity(PlaceholderIdentity());
     m_host = new WindowHost(*this);
-    m_procedures = std::make_unique<DeviceProcedures>(m_store, *m_host);
+    m_procedures = std::make_unique<DeviceProcedures>(m_store, *m_host, *m_host);
     m_unsaved = new UnsavedEdits(*this, this, [this] { return m_host->Waiting(); });
     m_actions = std::make_unique<WindowActions>(this);
     m_actions->FillMenuBar(menuBar(), this);
@@ -479,7 +479,7 @@ void TForm1::SetClockEditing(bool editing)
     m_monitor->SetClockEditing(editing);
 }
 
-int TForm1::SendClock(const QString& text)
+Result TForm1::SendClock(const QString& text)
 {
     return m_procedures->SendClock(ClockPayload(text.toStdString()));
 }

@@ -58,7 +58,7 @@ public:
     // to the worker's snapshot, the clock chain runs through the procedures,
     // node texts are the tree's current ones.
     void SetClockEditing(bool editing) override;
-    [[nodiscard]] int SendClock(const QString& text) override;
+    [[nodiscard]] Result SendClock(const QString& text) override;
     QString NodeText(int pageIndex) const override;
     int ShownPage() const override { return m_shownPage; }
     QString ProgramDirectory() const { return m_programDirectory; }

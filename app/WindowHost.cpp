@@ -225,7 +225,7 @@ void WindowHost::EnableSystemProgramming()
         button->setEnabled(true);
 }
 
-int WindowHost::WaitForOperation(TReadData& operation)
+Result WindowHost::WaitForOperation(TReadData& operation)
 {
     m_waiting = true;
     InputSwallower swallower;

@@ -1,12 +1,14 @@
 #pragma once
-// The window's side of the device procedures (DeviceHost): operation texts and
-// progress reach the root page's ActionName / ProgressBar1, the hidden
-// TMPLabel and the system page's status line as queued calls on the UI thread;
-// while an operation runs the UI thread waits in a local loop that paints
-// those updates but swallows every user input; message boxes, identity,
-// status panels, Timer2 and the clear-configuration countdown come from the
-// window. Created, used and destroyed on the UI thread.
-#include "DeviceHost.h"
+// The window's side of the device procedures, both the operation host and
+// the procedures' front end: operation texts and progress reach the root
+// page's ActionName / ProgressBar1, the hidden TMPLabel and the system page's
+// status line as queued calls on the UI thread; while an operation runs the
+// UI thread waits in a local loop that paints those updates but swallows
+// every user input; message boxes, identity, status panels, Timer2 and the
+// clear-configuration countdown come from the window. Created, used and
+// destroyed on the UI thread.
+#include "OperationHost.h"
+#include "ProcedureFrontEnd.h"
 #include "WindowSide.h"
 
 #include <QObject>
@@ -38,7 +40,7 @@ private:
     QPointer<QProgressBar> m_progress;
 };
 
-class WindowHost final : public QObject, public DeviceHost {
+class WindowHost final : public QObject, public OperationHost, public ProcedureFrontEnd {
     Q_OBJECT
 public:
     explicit WindowHost(WindowSide& window);
@@ -78,7 +80,7 @@ public:
     void EncodeCurrentPage() override;
     void DecodeCurrentPage() override;
     void EnableSystemProgramming() override;
-    [[nodiscard]] int WaitForOperation(TReadData& operation) override;
+    [[nodiscard]] Result WaitForOperation(TReadData& operation) override;
 
 private:
     WindowSide& m_window;

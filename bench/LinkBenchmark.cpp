@@ -8,7 +8,6 @@
 // last answer of one operation to the "BINARY\r" of the next: closing,
 // thread start, reopening) and the time spent in reads that ended without a
 // byte (waits for nothing).
-#include "DeviceHost.h"
 #include "DeviceProcedures.h"
 #include "Frame.h"
 #include "PortNames.h"
@@ -78,7 +77,7 @@ Overhead OverheadOf(const std::vector<test::PortCall>& calls)
     return o;
 }
 
-class BenchHost final : public DeviceHost {
+class BenchHost final : public OperationHost, public ProcedureFrontEnd {
 public:
     SerialPortFactory Port() override
     {
@@ -88,15 +87,8 @@ public:
     StatusSink& HiddenStatus() override { return m_sink; }
     StatusSink& SystemStatus() override { return m_sink; }
     void ShowIdentity(const IdentityTexts&) override {}
-    void SelectPage(int) override {}
-    void DisableDeviceActions() override {}
-    void EnableDeviceActions() override {}
-    void StartMonitoring() override {}
-    void StopMonitoring() override {}
     void ShowMessage(const QString&, const QString&, MessageIcon) override {}
-    void ShowFileName(const QString&) override {}
     void ShowCommandResult(const QString&) override {}
-    void ArmRestartTimer() override {}
     bool ClearModeMemoryChecked() override { return false; }
     bool RunClearConfigCountdown() override { return false; }
 
@@ -119,19 +111,19 @@ void Run(benchmark::State& state, Procedure procedure, bool paced, bool binaryBy
     }
     ConfigStore store;
     BenchHost host;
-    DeviceProcedures procedures(store, host);
+    DeviceProcedures procedures(store, host, host);
     double seconds = 0, floor = 0, idleMs = 0, openMs = 0, closeMs = 0, handoffMs = 0;
     std::vector<double> gaps;
     for (auto _ : state) {
         host.log.Clear();
         const auto in = controller.BytesIn(), out = controller.BytesOut();
         const auto start = Clock::now();
-        const int rc = procedure == Procedure::Read      ? procedures.ReadConf()
-                       : procedure == Procedure::Program ? procedures.Programm()
-                                                         : procedures.CompareConf();
+        const Result rc = procedure == Procedure::Read      ? procedures.ReadConf()
+                          : procedure == Procedure::Program ? procedures.Programm()
+                                                            : procedures.CompareConf();
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(elapsed);
-        if (rc != 0) {
+        if (rc != Result::Ok) {
             state.SkipWithError("procedure failed");
             break;
         }

@@ -5,12 +5,12 @@
 #include "ConfigFile.h"
 #include "ControlCommands.h"
 #include "Cp1251.h"
-#include "DeviceHostTerminal.h"
 #include "DeviceOperation.h"
 #include "DeviceProcedures.h"
 #include "FieldRules.h"
 #include "FieldValues.h"
 #include "LiveRecords.h"
+#include "TerminalHost.h"
 
 
 #include <cctype>
@@ -56,7 +56,7 @@ bool TerminalHost::RunClearConfigCountdown()
     for (int tick = 1; tick <= kCountdownSeconds + 1; ++tick) {
         DeviceIdentity identity{};
         SilentSink silent;
-        if (RunOperation(silent, Port(), Identify, identity, 0, 0, &Messages()) != 0)
+        if (RunOperation(silent, Port(), DeviceOperation::Identify, identity, 0, 0, &Messages()) != Result::Ok)
             return false; // the controller went away: the countdown is void
         std::this_thread::sleep_until(start + std::chrono::seconds(tick));
     }
@@ -124,6 +124,12 @@ bool Parse(const Args& args, const std::string& allowed, Options& o)
     }
     // One port, unless the command runs on several ports at once.
     return !o.port.empty() && (o.ports.size() == 1 || allows("--port..."));
+}
+
+// A procedure's result as the exit code of its command.
+int ExitCodeOf(Result result)
+{
+    return result == Result::Ok ? kExitOk : kExitFailed;
 }
 
 int Usage(const char* text)
@@ -206,11 +212,11 @@ int Identify(const Args& args)
     return OnEveryPort(o, [](const std::string& port, const std::string& prefix) {
         TerminalHost host(QString::fromStdString(port), prefix);
         ConfigStore store;
-        DeviceProcedures procedures(store, host);
-        const int result = procedures.IdentifyAndAccept(host.ActionStatus());
-        if (host.Identity().name != DisplayIdentity(PlaceholderIdentity()).name || result == 0)
+        DeviceProcedures procedures(store, host, host);
+        const Result result = procedures.IdentifyAndAccept(host.ActionStatus());
+        if (host.Identity().name != DisplayIdentity(PlaceholderIdentity()).name || result == Result::Ok)
             PrintIdentity(host.Identity(), prefix);
-        return result == 0 ? kExitOk : kExitFailed;
+        return ExitCodeOf(result);
     });
 }
 
@@ -222,8 +228,8 @@ int Read(const Args& args)
     TerminalHost host(QString::fromStdString(o.port));
     ConfigStore store;
     PutPassword(store, o);
-    DeviceProcedures procedures(store, host);
-    if (procedures.ReadConf() != 0)
+    DeviceProcedures procedures(store, host, host);
+    if (procedures.ReadConf() != Result::Ok)
         return kExitFailed;
     if (SaveConfigFile(store, o.output) != 0) {
         std::cerr << o.output << ": Невозможно сохранить файл\n";
@@ -245,9 +251,8 @@ int Program(const Args& args)
         ConfigStore store = loaded; // each controller's procedure works on its own store
         TerminalHost host(QString::fromStdString(port), prefix);
         host.clearModes = o.clearModes;
-        DeviceProcedures procedures(store, host);
-        const int result = o.noRestart ? procedures.Reconfigurate() : procedures.Programm();
-        return result == 0 ? kExitOk : kExitFailed;
+        DeviceProcedures procedures(store, host, host);
+        return ExitCodeOf(o.noRestart ? procedures.Reconfigurate() : procedures.Programm());
     });
 }
 
@@ -266,9 +271,9 @@ int Compare(const Args& args)
     return OnEveryPort(o, [&](const std::string& port, const std::string& prefix) {
         ConfigStore store = loaded;
         TerminalHost host(QString::fromStdString(port), prefix);
-        DeviceProcedures procedures(store, host);
+        DeviceProcedures procedures(store, host, host);
         MainImageBytes controller = store.MainImage; // stays so unless the whole read succeeds
-        if (procedures.CompareConf(&controller) == 0)
+        if (procedures.CompareConf(&controller) == Result::Ok)
             return kExitOk;
         for (const FieldDifference& d : DiffBlocks(BlockId::MainImage, controller, store.MainImage))
             PrintLine(std::cout, prefix + d.Line());
@@ -284,8 +289,8 @@ int Restart(const Args& args)
     TerminalHost host(QString::fromStdString(o.port));
     ConfigStore store;
     PutPassword(store, o);
-    DeviceProcedures procedures(store, host);
-    return procedures.Reset() == 0 ? kExitOk : kExitFailed;
+    DeviceProcedures procedures(store, host, host);
+    return ExitCodeOf(procedures.Reset());
 }
 
 int FactoryReset(const Args& args)
@@ -296,8 +301,8 @@ int FactoryReset(const Args& args)
     TerminalHost host(QString::fromStdString(o.port));
     host.waitCountdown = o.waitCountdown;
     ConfigStore store;
-    DeviceProcedures procedures(store, host);
-    return procedures.FactoryConfig() == 0 ? kExitOk : kExitFailed;
+    DeviceProcedures procedures(store, host, host);
+    return ExitCodeOf(procedures.FactoryConfig());
 }
 
 int SysParams(const Args& args)
@@ -312,9 +317,9 @@ int SysParams(const Args& args)
     TerminalHost host(QString::fromStdString(o.port));
     ConfigStore store;
     PutPassword(store, o);
-    DeviceProcedures procedures(store, host);
+    DeviceProcedures procedures(store, host, host);
     if (sub == "read" && !o.output.empty() && o.positional.empty()) {
-        if (procedures.ReadSystemParameters() != 0)
+        if (procedures.ReadSystemParameters() != Result::Ok)
             return kExitFailed;
         const std::span<const unsigned char> parts[] = {store.SystemParameters};
         if (!WriteFileAtomically(o.output, parts)) {
@@ -335,7 +340,7 @@ int SysParams(const Args& args)
             return kExitUsage;
         }
         std::copy(bytes->begin(), bytes->end(), store.SystemParameters.begin());
-        return procedures.ProgramSystemParameters() == 0 ? kExitOk : kExitFailed;
+        return ExitCodeOf(procedures.ProgramSystemParameters());
     }
     return Usage(usage);
 }
@@ -347,12 +352,12 @@ int Status(const Args& args)
         return Usage("status --port P");
     TerminalHost host(QString::fromStdString(o.port));
     ConfigStore store;
-    DeviceProcedures procedures(store, host);
-    if (procedures.IdentifyAndAccept(host.ActionStatus()) != 0)
+    DeviceProcedures procedures(store, host, host);
+    if (procedures.IdentifyAndAccept(host.ActionStatus()) != Result::Ok)
         return kExitFailed;
     PrintIdentity(host.Identity(), {});
     std::array<std::uint8_t, kStatusRecordSize> bytes{};
-    if (procedures.Run(host.ActionStatus(), Request12, bytes) != 0)
+    if (procedures.Run(host.ActionStatus(), DeviceOperation::Request12, bytes) != Result::Ok)
         return kExitFailed;
     const StatusRecord r = ParseStatusRecord(bytes);
     const QLocale locale = QLocale::system();
@@ -426,8 +431,8 @@ int Control(const Args& args)
     TerminalHost host(QString::fromStdString(o.port));
     ConfigStore store;
     PutPassword(store, o);
-    DeviceProcedures procedures(store, host);
-    return procedures.SendControl(*payload) == 0 ? kExitOk : kExitFailed;
+    DeviceProcedures procedures(store, host, host);
+    return ExitCodeOf(procedures.SendControl(*payload));
 }
 
 // Exactly "dd.mm.yy hh:mm:ss": two digits each, nothing before or after.
@@ -454,8 +459,8 @@ int SetClock(const Args& args)
     }
     TerminalHost host(QString::fromStdString(o.port));
     ConfigStore store;
-    DeviceProcedures procedures(store, host);
-    return procedures.SendClock(ClockPayload(text)) == 0 ? kExitOk : kExitFailed;
+    DeviceProcedures procedures(store, host, host);
+    return ExitCodeOf(procedures.SendClock(ClockPayload(text)));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Exchanges.h"
 #include "Frame.h"
 #include "LinkLog.h"
+#include "OperationHost.h"
 
 #include <QThread>
 
@@ -15,12 +16,14 @@
 namespace krv {
 namespace {
 
-bool IsBlockOperation(int operation)
+using enum DeviceOperation;
+
+bool IsBlockOperation(DeviceOperation operation)
 {
     return operation == ReadArea || operation == WriteArea || operation == CompareArea;
 }
 
-std::uint8_t CommandOf(int operation)
+std::uint8_t CommandOf(DeviceOperation operation)
 {
     switch (operation) {
     case Identify: return CmdIdentify;
@@ -36,12 +39,12 @@ std::uint8_t CommandOf(int operation)
     }
 }
 
-bool IsQuery(int operation)
+bool IsQuery(DeviceOperation operation)
 {
     return operation == Identify || operation == Request12 || operation == Request14 || operation == Request21;
 }
 
-int SuccessText(int operation)
+int SuccessText(DeviceOperation operation)
 {
     switch (operation) {
     case Identify: return MsgVersionRead;
@@ -54,6 +57,11 @@ int SuccessText(int operation)
 }
 
 } // namespace
+
+Result OperationHost::WaitForOperation(TReadData& operation)
+{
+    return operation.Wait();
+}
 
 OperationThread::OperationThread(std::function<void()> body) : m_body(std::move(body)) {}
 
@@ -91,13 +99,14 @@ void OperationThread::Join()
 }
 
 TReadData::TReadData(StatusSink& sink, SerialPortFactory port, std::uint32_t startOffset,
-                     std::span<std::uint8_t> buffer, int area, int operation)
+                     std::span<std::uint8_t> buffer, int area, DeviceOperation operation)
     : m_sink(sink), m_portFactory(std::move(port)), m_startOffset(startOffset), m_buffer(buffer), m_area(area),
       m_operation(operation), m_messages(DefaultStatusMessages()), m_thread([this] { Execute(); })
 {
 }
 
-TReadData::TReadData(StatusSink& sink, SerialPortFactory port, std::span<std::uint8_t> buffer, int operation)
+TReadData::TReadData(StatusSink& sink, SerialPortFactory port, std::span<std::uint8_t> buffer,
+                     DeviceOperation operation)
     : TReadData(sink, std::move(port), 0, buffer, 0, operation)
 {
 }
@@ -124,7 +133,7 @@ void TReadData::Start()
     m_thread.Start();
 }
 
-int TReadData::Wait()
+Result TReadData::Wait()
 {
     m_thread.Join();
     return m_result;
@@ -147,16 +156,16 @@ void TReadData::Execute()
         }
     } catch (const std::exception& e) {
         qCWarning(lcLink) << "device operation failed:" << e.what();
-        m_result = 1;
+        m_result = Result::Failed;
     } catch (...) {
-        m_result = 1;
+        m_result = Result::Failed;
     }
 }
 
-int TReadData::RunSteps(SerialPort& port, std::span<std::uint8_t> work)
+Result TReadData::RunSteps(SerialPort& port, std::span<std::uint8_t> work)
 {
     if (m_operation < ReadArea || m_operation > Request21)
-        return 1; // nothing sent, nothing shown
+        return Result::Failed; // nothing sent, nothing shown
     ExchangeContext ctx{port, m_sink, m_messages};
     auto show = [&](int message, StatusColour colour) { m_sink.ShowStatus(m_messages.value(message), colour); };
     auto enterBinary = [&] {
@@ -171,53 +180,53 @@ int TReadData::RunSteps(SerialPort& port, std::span<std::uint8_t> work)
         show(MsgIdentifying, StatusColour::Black);
         show(m_operation == WriteArea ? MsgWriting : MsgReading, StatusColour::Black);
         if (!enterBinary())
-            return 1;
+            return Result::Failed;
         if (m_operation == WriteArea) {
-            if (WriteBlocks(ctx, m_area, m_startOffset, m_buffer) != 0)
-                return 1;
+            if (WriteBlocks(ctx, m_area, m_startOffset, m_buffer) != Result::Ok)
+                return Result::Failed;
             show(MsgReading, StatusColour::Black);
             // The byte after "BINARY\r" went before the write.
-            if (ReadBlocks(ctx, m_area, m_startOffset, work, BinaryByte::AlreadyDiscarded) != 0)
-                return 1;
+            if (ReadBlocks(ctx, m_area, m_startOffset, work, BinaryByte::AlreadyDiscarded) != Result::Ok)
+                return Result::Failed;
             if (!std::equal(work.begin(), work.end(), m_buffer.begin())) {
                 show(MsgVerifyMismatch, StatusColour::Red);
-                return 1;
+                return Result::Failed;
             }
             show(MsgProgrammed, StatusColour::Blue);
-            return 0;
+            return Result::Ok;
         }
-        if (ReadBlocks(ctx, m_area, m_startOffset, work) != 0)
-            return 1;
+        if (ReadBlocks(ctx, m_area, m_startOffset, work) != Result::Ok)
+            return Result::Failed;
         if (m_operation == ReadArea) {
             std::copy(work.begin(), work.end(), m_buffer.begin());
             show(MsgDataRead, StatusColour::Blue);
-            return 0;
+            return Result::Ok;
         }
         if (!m_readCopy.empty())
             std::copy(work.begin(), work.end(), m_readCopy.begin());
         if (!std::equal(work.begin(), work.end(), m_buffer.begin())) {
             show(MsgCompareDiffer, StatusColour::Red);
-            return 1;
+            return Result::Failed;
         }
         show(MsgCompareEqual, StatusColour::Blue);
-        return 0;
+        return Result::Ok;
     }
 
     if (!enterBinary())
-        return 1;
+        return Result::Failed;
     show(MsgIdentifying, StatusColour::Black);
     const std::uint8_t command = CommandOf(m_operation);
-    const int rc = IsQuery(m_operation) ? Query(ctx, command, work) : SendCommand(ctx, command, m_buffer);
-    if (rc != 0)
-        return 1;
+    const Result rc = IsQuery(m_operation) ? Query(ctx, command, work) : SendCommand(ctx, command, m_buffer);
+    if (rc != Result::Ok)
+        return Result::Failed;
     if (IsQuery(m_operation))
         std::copy(work.begin(), work.end(), m_buffer.begin());
     show(SuccessText(m_operation), StatusColour::Blue);
-    return 0;
+    return Result::Ok;
 }
 
-int RunOperation(StatusSink& sink, const SerialPortFactory& port, int operation, std::span<std::uint8_t> buffer,
-                 int area, std::uint32_t startOffset, const QStringList* messages)
+Result RunOperation(StatusSink& sink, const SerialPortFactory& port, DeviceOperation operation,
+                    std::span<std::uint8_t> buffer, int area, std::uint32_t startOffset, const QStringList* messages)
 {
     TReadData op(sink, port, startOffset, buffer, area, operation);
     if (messages)

@@ -6,7 +6,8 @@
 // Creator's protocol: construct, optionally SetMessages(), Start(), Wait()
 // (or just destroy: the destructor waits for the end). While the operation
 // runs the creator touches neither the buffer nor the sink. Nothing is thrown
-// across the thread boundary; the result is 0 for success and 1 otherwise.
+// across the thread boundary; the result is Ok or Failed.
+#include "Result.h"
 #include "SerialPort.h"
 #include "StatusSink.h"
 
@@ -21,7 +22,7 @@ class QThread;
 
 namespace krv {
 
-enum DeviceOperation : int {
+enum class DeviceOperation : int {
     ReadArea = 0,
     WriteArea = 1,
     CompareArea = 2,
@@ -76,10 +77,10 @@ public:
     // Block form: `buffer` is the source (write, compare) or the destination
     // (read) of buffer.size() bytes of `area` from `startOffset`.
     TReadData(StatusSink& sink, SerialPortFactory port, std::uint32_t startOffset, std::span<std::uint8_t> buffer,
-              int area, int operation);
+              int area, DeviceOperation operation);
     // Simple form: `buffer` holds the command payload (commands) or receives
     // the answer data (queries, N = buffer.size()).
-    TReadData(StatusSink& sink, SerialPortFactory port, std::span<std::uint8_t> buffer, int operation);
+    TReadData(StatusSink& sink, SerialPortFactory port, std::span<std::uint8_t> buffer, DeviceOperation operation);
     ~TReadData();
     TReadData(const TReadData&) = delete;
     TReadData& operator=(const TReadData&) = delete;
@@ -94,8 +95,8 @@ public:
 
     // Runs the operation on a new thread. Once only.
     void Start();
-    // Waits for the end and returns the result (1 when never started).
-    [[nodiscard]] int Wait();
+    // Waits for the end and returns the result (Failed when never started).
+    [[nodiscard]] Result Wait();
     // True once the operation's thread is done with this object: a creator
     // polling it then calls Wait() without blocking for long. Any thread.
     bool Finished() const { return m_thread.Ended(); }
@@ -109,24 +110,24 @@ public:
 
 private:
     void Execute();
-    [[nodiscard]] int RunSteps(SerialPort& port, std::span<std::uint8_t> work);
+    [[nodiscard]] Result RunSteps(SerialPort& port, std::span<std::uint8_t> work);
 
     StatusSink& m_sink;
     SerialPortFactory m_portFactory;
     std::uint32_t m_startOffset = 0;
     std::span<std::uint8_t> m_buffer;
     int m_area = 0;
-    int m_operation = 0;
+    DeviceOperation m_operation = DeviceOperation::ReadArea;
     QStringList m_messages;
     std::span<std::uint8_t> m_readCopy;
-    int m_result = 1;
+    Result m_result = Result::Failed;
     PortFailure m_openFailure = PortFailure::None;
     OperationThread m_thread; // last member: joined before the others go
 };
 
 // Constructs, starts and waits for one operation; returns its result.
-[[nodiscard]] int RunOperation(StatusSink& sink, const SerialPortFactory& port, int operation,
-                               std::span<std::uint8_t> buffer, int area = 0, std::uint32_t startOffset = 0,
-                               const QStringList* messages = nullptr);
+[[nodiscard]] Result RunOperation(StatusSink& sink, const SerialPortFactory& port, DeviceOperation operation,
+                                  std::span<std::uint8_t> buffer, int area = 0, std::uint32_t startOffset = 0,
+                                  const QStringList* messages = nullptr);
 
 } // namespace krv

@@ -2,11 +2,12 @@
 
 #include "CheckConfiguration.h"
 #include "ConfigFile.h"
-#include "DeviceOperation.h"
 #include "PageTable.h"
 
 namespace krv {
 namespace {
+
+using enum DeviceOperation;
 
 inline constexpr std::uint32_t kNoOffset = 0;
 inline constexpr int kAreaMainImage = 1;
@@ -38,77 +39,72 @@ private:
 
 } // namespace
 
-int DeviceHost::WaitForOperation(TReadData& operation)
-{
-    return operation.Wait();
-}
-
-DeviceProcedures::DeviceProcedures(ConfigStore& store, DeviceHost& host)
-    : m_store(store), m_host(host), m_shown(DisplayIdentity(PlaceholderIdentity()))
+DeviceProcedures::DeviceProcedures(ConfigStore& store, OperationHost& operations, ProcedureFrontEnd& frontEnd)
+    : m_store(store), m_operations(operations), m_frontEnd(frontEnd), m_shown(DisplayIdentity(PlaceholderIdentity()))
 {
 }
 
-int DeviceProcedures::Run(StatusSink& sink, int operation, std::span<std::uint8_t> buffer, int area)
+Result DeviceProcedures::Run(StatusSink& sink, DeviceOperation operation, std::span<std::uint8_t> buffer, int area)
 {
-    TReadData op(sink, m_host.Port(), kNoOffset, buffer, area, operation);
-    op.SetMessages(m_host.Messages());
+    TReadData op(sink, m_operations.Port(), kNoOffset, buffer, area, operation);
+    op.SetMessages(m_operations.Messages());
     op.Start();
-    return m_host.WaitForOperation(op);
+    return m_operations.WaitForOperation(op);
 }
 
 void DeviceProcedures::ShowPlaceholder()
 {
     m_shown = DisplayIdentity(PlaceholderIdentity());
-    m_host.ShowIdentity(m_shown);
+    m_frontEnd.ShowIdentity(m_shown);
 }
 
-int DeviceProcedures::IdentifyAndAccept(StatusSink& sink)
+Result DeviceProcedures::IdentifyAndAccept(StatusSink& sink)
 {
     DeviceIdentity identity{};
-    if (Run(sink, Identify, identity) != 0) {
+    if (Run(sink, Identify, identity) != Result::Ok) {
         ShowPlaceholder();
-        return 1;
+        return Result::Failed;
     }
     m_shown = DisplayIdentity(identity);
-    m_host.ShowIdentity(m_shown);
+    m_frontEnd.ShowIdentity(m_shown);
     if (!IsSupportedDevice(m_shown)) {
         sink.ShowText(UnsupportedDeviceText(m_shown));
-        return 1;
+        return Result::Failed;
     }
     if (!IsSupportedVersion(m_shown)) {
         sink.ShowText(UnsupportedVersionText(m_shown));
-        return 1;
+        return Result::Failed;
     }
-    return 0;
+    return Result::Ok;
 }
 
 void DeviceProcedures::Start()
 {
-    m_host.StopMonitoring();
-    m_host.SelectPage(kRootPage);
-    m_host.DisableDeviceActions();
+    m_frontEnd.StopMonitoring();
+    m_frontEnd.SelectPage(kRootPage);
+    m_frontEnd.DisableDeviceActions();
 }
 
 void DeviceProcedures::End()
 {
-    m_host.EnableDeviceActions();
-    m_host.StartMonitoring();
+    m_frontEnd.EnableDeviceActions();
+    m_frontEnd.StartMonitoring();
 }
 
 void DeviceProcedures::FinishAfterRestart()
 {
-    m_host.StartMonitoring();
-    m_host.EnableDeviceActions();
+    m_frontEnd.StartMonitoring();
+    m_frontEnd.EnableDeviceActions();
 }
 
-int DeviceProcedures::LoginWith(StatusSink& sink, std::span<const std::uint8_t> password)
+Result DeviceProcedures::LoginWith(StatusSink& sink, std::span<const std::uint8_t> password)
 {
     std::array<std::uint8_t, kAdminPasswordWidth> payload{};
     std::copy_n(password.begin(), std::min(password.size(), payload.size()), payload.begin());
     return Run(sink, Login, payload);
 }
 
-int DeviceProcedures::LoginStored(StatusSink& sink)
+Result DeviceProcedures::LoginStored(StatusSink& sink)
 {
     return LoginWith(sink, AdminPasswordField(m_store.MainImage));
 }
@@ -119,28 +115,28 @@ bool DeviceProcedures::ConfigurationAccepted()
     const int connection = CheckConfiguration(hardware, m_store.MainImage);
     if (connection == 0)
         return true;
-    m_host.SelectPage(PageOf(PageGroup::Connection, connection - 1));
-    m_host.ShowMessage(QString::fromUtf8(kCheckConfigurationCaption),
+    m_frontEnd.SelectPage(PageOf(PageGroup::Connection, connection - 1));
+    m_frontEnd.ShowMessage(QString::fromUtf8(kCheckConfigurationCaption),
                        QString::fromStdString(CheckConfigurationMessage(hardware, connection)),
                        MessageIcon::Exclamation);
     return false;
 }
 
-int DeviceProcedures::ReadConf()
+Result DeviceProcedures::ReadConf()
 {
     Start();
-    StatusSink& status = m_host.ActionStatus();
-    int result = 1;
-    if (IdentifyAndAccept(status) == 0 && LoginStored(status) == 0) {
+    StatusSink& status = m_operations.ActionStatus();
+    Result result = Result::Failed;
+    if (IdentifyAndAccept(status) == Result::Ok && LoginStored(status) == Result::Ok) {
         // ReadArea copies into the store only after the whole read succeeded.
         // The marker is judged only then: a failed read leaves the store (and
         // the failure text) as they were.
-        if (Run(status, ReadArea, m_store.MainImage, kAreaMainImage) == 0) {
+        if (Run(status, ReadArea, m_store.MainImage, kAreaMainImage) == Result::Ok) {
             if (m_store.MarkerMatchesDefault()) {
-                result = 0;
+                result = Result::Ok;
             } else {
                 m_store.SetDefaultMainImage();
-                m_host.ShowFileName(QString::fromUtf8(kAutosaveFileName));
+                m_frontEnd.ShowFileName(QString::fromUtf8(kAutosaveFileName));
                 status.ShowStatus(QString::fromUtf8(kInvalidConfigurationText), StatusColour::Red);
             }
         }
@@ -149,40 +145,40 @@ int DeviceProcedures::ReadConf()
     return result;
 }
 
-int DeviceProcedures::CompareConf(MainImageBytes* controllerImage)
+Result DeviceProcedures::CompareConf(MainImageBytes* controllerImage)
 {
     Start();
-    StatusSink& status = m_host.ActionStatus();
-    int result = 1;
+    StatusSink& status = m_operations.ActionStatus();
+    Result result = Result::Failed;
     // A controller with a password refuses the read until it is given; without
     // a stored password the chain has no login.
     const auto password = AdminPasswordField(m_store.MainImage);
-    if (IdentifyAndAccept(status) == 0 && (password[0] == 0 || LoginWith(status, password) == 0)) {
-        TReadData op(status, m_host.Port(), kNoOffset, m_store.MainImage, kAreaMainImage, CompareArea);
-        op.SetMessages(m_host.Messages());
+    if (IdentifyAndAccept(status) == Result::Ok && (password[0] == 0 || LoginWith(status, password) == Result::Ok)) {
+        TReadData op(status, m_operations.Port(), kNoOffset, m_store.MainImage, kAreaMainImage, CompareArea);
+        op.SetMessages(m_operations.Messages());
         if (controllerImage)
             op.KeepReadData(*controllerImage);
         op.Start();
-        result = m_host.WaitForOperation(op);
+        result = m_operations.WaitForOperation(op);
     }
     End();
     return result;
 }
 
-int DeviceProcedures::Programm()
+Result DeviceProcedures::Programm()
 {
     Start();
-    StatusSink& status = m_host.ActionStatus();
-    if (IdentifyAndAccept(status) != 0 || !ConfigurationAccepted() || LoginStored(status) != 0 ||
-        Run(status, WriteArea, m_store.MainImage, kAreaMainImage) != 0) {
+    StatusSink& status = m_operations.ActionStatus();
+    if (IdentifyAndAccept(status) != Result::Ok || !ConfigurationAccepted() || LoginStored(status) != Result::Ok ||
+        Run(status, WriteArea, m_store.MainImage, kAreaMainImage) != Result::Ok) {
         End();
-        return 1;
+        return Result::Failed;
     }
-    if (m_host.ClearModeMemoryChecked()) {
+    if (m_frontEnd.ClearModeMemoryChecked()) {
         m_store.SetDefaultModeMemory();
-        if (Run(status, WriteArea, m_store.ModeMemory, kAreaModeMemory) != 0) {
+        if (Run(status, WriteArea, m_store.ModeMemory, kAreaModeMemory) != Result::Ok) {
             End();
-            return 1;
+            return Result::Failed;
         }
     }
     std::array<std::uint8_t, 1> zero{};
@@ -190,159 +186,161 @@ int DeviceProcedures::Programm()
     // not undo that, and its text is on the label already.
     (void)Run(status, Restart, zero);
     ShowPlaceholder();
-    m_host.ArmRestartTimer();
-    return 0;
+    m_frontEnd.ArmRestartTimer();
+    return Result::Ok;
 }
 
-int DeviceProcedures::Reset()
+Result DeviceProcedures::Reset()
 {
     Start();
-    StatusSink& status = m_host.ActionStatus();
-    if (IdentifyAndAccept(status) != 0 || LoginStored(status) != 0) {
+    StatusSink& status = m_operations.ActionStatus();
+    if (IdentifyAndAccept(status) != Result::Ok || LoginStored(status) != Result::Ok) {
         End();
-        return 1;
+        return Result::Failed;
     }
     std::array<std::uint8_t, 1> zero{};
-    const int result = Run(status, Restart, zero);
+    const Result result = Run(status, Restart, zero);
     ShowPlaceholder();
-    m_host.ArmRestartTimer();
+    m_frontEnd.ArmRestartTimer();
     return result;
 }
 
-int DeviceProcedures::ReadIMEICode()
+Result DeviceProcedures::ReadIMEICode()
 {
     Start();
-    StatusSink& status = m_host.ActionStatus();
-    const int result = IdentifyAndAccept(status) != 0 || LoginStored(status) != 0 ? 1 : 0;
+    StatusSink& status = m_operations.ActionStatus();
+    const Result result =
+        IdentifyAndAccept(status) != Result::Ok || LoginStored(status) != Result::Ok ? Result::Failed : Result::Ok;
     End();
     return result;
 }
 
-int DeviceProcedures::Reconfigurate()
+Result DeviceProcedures::Reconfigurate()
 {
     Start();
-    StatusSink& status = m_host.ActionStatus();
-    if (IdentifyAndAccept(status) != 0 || !ConfigurationAccepted() || LoginStored(status) != 0) {
+    StatusSink& status = m_operations.ActionStatus();
+    if (IdentifyAndAccept(status) != Result::Ok || !ConfigurationAccepted() || LoginStored(status) != Result::Ok) {
         End();
-        return 1;
+        return Result::Failed;
     }
     // The apply command goes even after a failed write.
-    const int written = WriteImageAndApply(status, m_host.ClearModeMemoryChecked(), true);
+    const Result written = WriteImageAndApply(status, m_frontEnd.ClearModeMemoryChecked(), true);
     End();
     return written;
 }
 
-int DeviceProcedures::FactoryConfig(const std::function<bool(const MainImageBytes*)>& beforeReset)
+Result DeviceProcedures::FactoryConfig(const std::function<bool(const MainImageBytes*)>& beforeReset)
 {
     Start();
-    StatusSink& status = m_host.ActionStatus();
-    if (IdentifyAndAccept(status) != 0) {
+    StatusSink& status = m_operations.ActionStatus();
+    if (IdentifyAndAccept(status) != Result::Ok) {
         End();
-        return 1;
+        return Result::Failed;
     }
     if (beforeReset) {
         MainImageBytes controller{};
-        const bool read = LoginStored(status) == 0 && Run(status, ReadArea, controller, kAreaMainImage) == 0;
+        const bool read =
+            LoginStored(status) == Result::Ok && Run(status, ReadArea, controller, kAreaMainImage) == Result::Ok;
         if (!beforeReset(read ? &controller : nullptr)) {
             End();
-            return 1;
+            return Result::Failed;
         }
     }
     const std::array<std::uint8_t, kAdminPasswordWidth> empty{};
-    if (LoginWith(status, empty) != 0) {
+    if (LoginWith(status, empty) != Result::Ok) {
         // A password is set: the controller clears it after the countdown,
         // during which monitoring keeps the link busy.
-        m_host.StartMonitoring();
-        if (!m_host.RunClearConfigCountdown()) {
-            m_host.EnableDeviceActions();
-            return 1;
+        m_frontEnd.StartMonitoring();
+        if (!m_frontEnd.RunClearConfigCountdown()) {
+            m_frontEnd.EnableDeviceActions();
+            return Result::Failed;
         }
-        m_host.StopMonitoring();
+        m_frontEnd.StopMonitoring();
     }
     m_store.SetDefaultMainImage();
-    const int written = WriteImageAndApply(status, true, false);
+    const Result written = WriteImageAndApply(status, true, false);
     End();
     return written;
 }
 
-int DeviceProcedures::WriteImageAndApply(StatusSink& status, bool defaultModes, bool applyAfterFailedWrite)
+Result DeviceProcedures::WriteImageAndApply(StatusSink& status, bool defaultModes, bool applyAfterFailedWrite)
 {
-    const int written = Run(status, WriteArea, m_store.MainImage, kAreaMainImage);
-    if (written == 0 && defaultModes) {
+    const Result written = Run(status, WriteArea, m_store.MainImage, kAreaMainImage);
+    if (written == Result::Ok && defaultModes) {
         m_store.SetDefaultModeMemory();
         // The result is the image's: a failed mode-memory write leaves its red
         // text on the label.
         (void)Run(status, WriteArea, m_store.ModeMemory, kAreaModeMemory);
     }
-    if (written == 0 || applyAfterFailedWrite) {
+    if (written == Result::Ok || applyAfterFailedWrite) {
         std::array<std::uint8_t, 1> zero{};
-        (void)Run(m_host.HiddenStatus(), ApplyConfiguration, zero);
+        (void)Run(m_operations.HiddenStatus(), ApplyConfiguration, zero);
     }
     return written;
 }
 
-int DeviceProcedures::ReadSystemParameters()
+Result DeviceProcedures::ReadSystemParameters()
 {
-    m_host.StopMonitoring();
-    StatusSink& status = m_host.SystemStatus();
-    int result = 1;
-    if (IdentifyAndAccept(status) == 0 && LoginStored(status) == 0) {
-        m_host.EncodeCurrentPage();
+    m_frontEnd.StopMonitoring();
+    StatusSink& status = m_operations.SystemStatus();
+    Result result = Result::Failed;
+    if (IdentifyAndAccept(status) == Result::Ok && LoginStored(status) == Result::Ok) {
+        m_frontEnd.EncodeCurrentPage();
         result = Run(status, ReadArea, m_store.SystemParameters, kAreaSystemParameters);
-        if (result == 0)
-            m_host.EnableSystemProgramming();
-        m_host.DecodeCurrentPage();
+        if (result == Result::Ok)
+            m_frontEnd.EnableSystemProgramming();
+        m_frontEnd.DecodeCurrentPage();
     }
-    m_host.StartMonitoring();
+    m_frontEnd.StartMonitoring();
     return result;
 }
 
-int DeviceProcedures::ProgramSystemParameters()
+Result DeviceProcedures::ProgramSystemParameters()
 {
-    m_host.StopMonitoring();
-    StatusSink& status = m_host.SystemStatus();
-    int result = 1;
-    if (IdentifyAndAccept(status) == 0) {
-        m_host.EncodeCurrentPage();
-        m_host.DecodeCurrentPage();
-        if (LoginStored(status) == 0)
+    m_frontEnd.StopMonitoring();
+    StatusSink& status = m_operations.SystemStatus();
+    Result result = Result::Failed;
+    if (IdentifyAndAccept(status) == Result::Ok) {
+        m_frontEnd.EncodeCurrentPage();
+        m_frontEnd.DecodeCurrentPage();
+        if (LoginStored(status) == Result::Ok)
             result = Run(status, WriteArea, m_store.SystemParameters, kAreaSystemParameters);
     }
-    m_host.StartMonitoring();
+    m_frontEnd.StartMonitoring();
     return result;
 }
 
-int DeviceProcedures::SendControl(const std::array<std::uint8_t, 3>& payload)
+Result DeviceProcedures::SendControl(const std::array<std::uint8_t, 3>& payload)
 {
-    m_host.StopMonitoring();
-    m_host.DisableDeviceActions();
-    StatusSink& status = m_host.ActionStatus();
-    int result = 1;
-    if (IdentifyAndAccept(status) == 0 && LoginStored(status) == 0) {
-        RememberingSink hidden(m_host.HiddenStatus());
+    m_frontEnd.StopMonitoring();
+    m_frontEnd.DisableDeviceActions();
+    StatusSink& status = m_operations.ActionStatus();
+    Result result = Result::Failed;
+    if (IdentifyAndAccept(status) == Result::Ok && LoginStored(status) == Result::Ok) {
+        RememberingSink hidden(m_operations.HiddenStatus());
         std::array<std::uint8_t, 3> bytes = payload;
         result = Run(hidden, Control, bytes);
-        m_host.ShowCommandResult(hidden.Last());
+        m_frontEnd.ShowCommandResult(hidden.Last());
     }
-    m_host.EnableDeviceActions();
-    m_host.StartMonitoring();
+    m_frontEnd.EnableDeviceActions();
+    m_frontEnd.StartMonitoring();
     return result;
 }
 
-int DeviceProcedures::SendClock(const std::array<std::uint8_t, 6>& payload)
+Result DeviceProcedures::SendClock(const std::array<std::uint8_t, 6>& payload)
 {
-    m_host.StopMonitoring();
-    m_host.DisableDeviceActions();
-    StatusSink& status = m_host.ActionStatus();
-    int result = 1;
-    if (IdentifyAndAccept(status) == 0) {
-        RememberingSink hidden(m_host.HiddenStatus());
+    m_frontEnd.StopMonitoring();
+    m_frontEnd.DisableDeviceActions();
+    StatusSink& status = m_operations.ActionStatus();
+    Result result = Result::Failed;
+    if (IdentifyAndAccept(status) == Result::Ok) {
+        RememberingSink hidden(m_operations.HiddenStatus());
         std::array<std::uint8_t, 6> bytes = payload;
         result = Run(hidden, SetClock, bytes);
-        m_host.ShowCommandResult(hidden.Last());
+        m_frontEnd.ShowCommandResult(hidden.Last());
     }
-    m_host.EnableDeviceActions();
-    m_host.StartMonitoring();
+    m_frontEnd.EnableDeviceActions();
+    m_frontEnd.StartMonitoring();
     return result;
 }
 

@@ -74,64 +74,64 @@ bool DiscardOneByte(SerialPort& port)
     return port.Read(b) >= 0;
 }
 
-int Query(ExchangeContext& ctx, std::uint8_t command, std::span<std::uint8_t> dest)
+Result Query(ExchangeContext& ctx, std::uint8_t command, std::span<std::uint8_t> dest)
 {
     if (!DiscardOneByte(ctx.port)) {
         FailPort(ctx);
-        return 1;
+        return Result::Failed;
     }
     const auto request = BuildFrame(command, {});
     const std::size_t expected = dest.size() + kFrameOverhead;
     std::vector<std::uint8_t> answer;
     if (!Exchange(ctx, request, expected, answer)) {
         FailPort(ctx);
-        return 1;
+        return Result::Failed;
     }
     if (!CountAndCheckRight(ctx, Kind::Query, answer, expected))
-        return 1;
+        return Result::Failed;
     if (answer[0] != request[0] || answer[1] != request[1]) {
         Fail(ctx, MsgTransferCode3);
-        return 1;
+        return Result::Failed;
     }
     std::copy_n(answer.begin() + 4, dest.size(), dest.begin());
-    return 0;
+    return Result::Ok;
 }
 
-int SendCommand(ExchangeContext& ctx, std::uint8_t command, std::span<const std::uint8_t> payload)
+Result SendCommand(ExchangeContext& ctx, std::uint8_t command, std::span<const std::uint8_t> payload)
 {
     if (!DiscardOneByte(ctx.port)) {
         FailPort(ctx);
-        return 1;
+        return Result::Failed;
     }
     const auto request = BuildFrame(command, payload);
     std::vector<std::uint8_t> answer;
     if (!Exchange(ctx, request, kCommandAnswerSize, answer)) {
         FailPort(ctx);
-        return 1;
+        return Result::Failed;
     }
     if (!CountAndCheckRight(ctx, Kind::Command, answer, kCommandAnswerSize))
-        return 1;
+        return Result::Failed;
     const std::uint8_t status = answer[4];
     const bool echoed = answer[0] == request[0] && answer[1] == request[1];
     if (echoed && status == StatusOk)
-        return 0;
+        return Result::Ok;
     Fail(ctx, status == StatusFlashError ? MsgFlashError
               : status == StatusPasswordRequired ? MsgPasswordRequired
                                                  : MsgTransferCode3);
-    return 1;
+    return Result::Failed;
 }
 
-int WriteBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::span<const std::uint8_t> source)
+Result WriteBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::span<const std::uint8_t> source)
 {
     ctx.sink.ShowProgress(0, int(source.size()));
     if (!DiscardOneByte(ctx.port)) {
         FailPort(ctx);
-        return 1;
+        return Result::Failed;
     }
     const auto command = WriteCommandOfArea(area);
     if (!command) {
         ctx.sink.ShowStatus(QString::fromUtf8(kBadAreaText), StatusColour::Red);
-        return 1;
+        return Result::Failed;
     }
     std::vector<std::uint8_t> answer;
     std::size_t done = 0;
@@ -140,33 +140,33 @@ int WriteBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::
         const auto request = BuildWriteBlock(*command, std::uint32_t(startOffset + done), source.subspan(done, count));
         if (!Exchange(ctx, request, kWriteAckSize, answer)) {
             FailPort(ctx);
-            return 1;
+            return Result::Failed;
         }
         if (!CountAndCheckRight(ctx, Kind::BlockWrite, answer, kWriteAckSize))
-            return 1;
+            return Result::Failed;
         const std::uint8_t status = answer[10];
         if (!BlockEchoRight(answer, request) || status != StatusOk) {
             Fail(ctx, status == StatusFlashError ? MsgFlashError : MsgTransferCode3);
-            return 1;
+            return Result::Failed;
         }
         done += count;
         ctx.sink.ShowProgress(int(done), int(source.size()));
     }
-    return 0;
+    return Result::Ok;
 }
 
-int ReadBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::span<std::uint8_t> dest,
-               BinaryByte binaryByte)
+Result ReadBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::span<std::uint8_t> dest,
+                  BinaryByte binaryByte)
 {
     ctx.sink.ShowProgress(0, int(dest.size()));
     if (binaryByte == BinaryByte::Discard && !DiscardOneByte(ctx.port)) {
         FailPort(ctx);
-        return 1;
+        return Result::Failed;
     }
     const auto command = ReadCommandOfArea(area);
     if (!command) {
         ctx.sink.ShowStatus(QString::fromUtf8(kBadAreaText), StatusColour::Red);
-        return 1;
+        return Result::Failed;
     }
     std::vector<std::uint8_t> answer;
     std::size_t done = 0;
@@ -176,19 +176,19 @@ int ReadBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::s
         const std::size_t expected = count + kReadAnswerOverhead;
         if (!Exchange(ctx, request, expected, answer)) {
             FailPort(ctx);
-            return 1;
+            return Result::Failed;
         }
         if (!CountAndCheckRight(ctx, Kind::BlockRead, answer, expected))
-            return 1;
+            return Result::Failed;
         if (!BlockEchoRight(answer, request)) {
             Fail(ctx, MsgTransferCode3);
-            return 1;
+            return Result::Failed;
         }
         std::copy_n(answer.begin() + 10, count, dest.begin() + done);
         done += count;
         ctx.sink.ShowProgress(int(done), int(dest.size()));
     }
-    return 0;
+    return Result::Ok;
 }
 
 } // namespace krv

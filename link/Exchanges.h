@@ -2,7 +2,7 @@
 // The four exchanges of the protocol. They run inside one device operation,
 // on its thread, with the port open and binary mode entered.
 //
-// Each returns 0 on success and 1 on failure. On failure it has shown the
+// Each returns Ok on success and Failed on failure. On failure it has shown the
 // failure text in red on the sink and sends nothing further; on success it
 // leaves the sink's text alone (block transfers move the progress bar).
 //
@@ -10,6 +10,7 @@
 // answer length) until an attempt returns exactly the expected number of
 // bytes; only the last attempt's answer is judged: byte count, check byte,
 // echoed fields, status byte.
+#include "Result.h"
 #include "SerialPort.h"
 #include "StatusSink.h"
 
@@ -28,12 +29,12 @@ struct ExchangeContext {
 
 // Command `command` with no payload; copies the N = dest.size() data bytes of
 // the answer into dest on success (dest untouched on failure).
-[[nodiscard]] int Query(ExchangeContext& ctx, std::uint8_t command, std::span<std::uint8_t> dest);
+[[nodiscard]] Result Query(ExchangeContext& ctx, std::uint8_t command, std::span<std::uint8_t> dest);
 // Command with `payload`; success needs the echoed start byte and command and
 // status 0.
-[[nodiscard]] int SendCommand(ExchangeContext& ctx, std::uint8_t command, std::span<const std::uint8_t> payload);
+[[nodiscard]] Result SendCommand(ExchangeContext& ctx, std::uint8_t command, std::span<const std::uint8_t> payload);
 // Writes `source` to `area` from `startOffset` in blocks of at most 256 bytes.
-[[nodiscard]] int WriteBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::span<const std::uint8_t> source);
+[[nodiscard]] Result WriteBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::span<const std::uint8_t> source);
 // Whether a block transfer starts by reading and dropping the byte the
 // controller may send after "BINARY\r". The byte comes once per operation: a
 // read-back that follows a write in the same operation has nothing to drop,
@@ -42,8 +43,8 @@ enum class BinaryByte { Discard, AlreadyDiscarded };
 
 // Reads dest.size() bytes of `area` from `startOffset`. On failure dest may
 // hold the blocks received so far.
-[[nodiscard]] int ReadBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::span<std::uint8_t> dest,
-                             BinaryByte binaryByte = BinaryByte::Discard);
+[[nodiscard]] Result ReadBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::span<std::uint8_t> dest,
+                                BinaryByte binaryByte = BinaryByte::Discard);
 
 // Reads and drops the one byte the controller may send after "BINARY\r".
 // False on a port error.

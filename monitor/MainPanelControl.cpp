@@ -220,10 +220,10 @@ PortFailure TMainPanelControl::RunCycle(Run& run)
 
     LastTextSink hidden;
     DeviceIdentity identity{};
-    TReadData identify(hidden, run.port, identity, Identify);
+    TReadData identify(hidden, run.port, identity, DeviceOperation::Identify);
     identify.SetMessages(ui.messages);
     identify.Start();
-    if (identify.Wait() != 0) {
+    if (identify.Wait() != Result::Ok) {
         m_present.store(false, std::memory_order_release);
         Post(gen, [this, text = hidden.Text()] { emit ControllerAbsent(text); });
         SetOwnPriority(true);
@@ -254,16 +254,16 @@ bool TMainPanelControl::RunPageStep(const Run& run, const Snapshot& ui, LiveStep
     const int page = ui.pageIndex;
     step.pageIndex = page;
     // Runs a status query; a failure goes to status panel 3.
-    auto query = [&](int operation, std::span<std::uint8_t> answer) {
+    auto query = [&](DeviceOperation operation, std::span<std::uint8_t> answer) {
         step.queried = true;
-        if (RunOperation(hidden, run.port, operation, answer) == 0)
+        if (RunOperation(hidden, run.port, operation, answer) == Result::Ok)
             return true;
         Post(run.generation, [this, text = hidden.Text()] { emit PageStepFailed(text); });
         return false;
     };
     auto request12 = [&] {
         std::array<std::uint8_t, kStatusRecordSize> answer{};
-        if (query(Request12, answer))
+        if (query(DeviceOperation::Request12, answer))
             step.status = ParseStatusRecord(answer);
     };
 
@@ -279,12 +279,12 @@ bool TMainPanelControl::RunPageStep(const Run& run, const Snapshot& ui, LiveStep
     }
     if (InGroup(page, PageGroup::Perimeter)) {
         LoginPassword password = ui.password;
-        if (RunOperation(hidden, run.port, Login, password) != 0) {
+        if (RunOperation(hidden, run.port, DeviceOperation::Login, password) != Result::Ok) {
             step.loginRefused = true;
             return true;
         }
         std::array<std::uint8_t, kTouchKeyRecordSize> answer{};
-        if (query(Request14, answer))
+        if (query(DeviceOperation::Request14, answer))
             step.key = ParseTouchKeyRecord(answer);
         return true;
     }

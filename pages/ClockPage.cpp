@@ -324,7 +324,7 @@ void ClockPage::Button2MouseDown()
         return;
     }
     // Sent: nothing is pending any more; a failed send keeps the text for another try.
-    if (Host() && Host()->SendClock(m_pendingClockText) == 0)
+    if (Host() && Host()->SendClock(m_pendingClockText) == Result::Ok)
         m_pendingClockText.clear();
 }
 

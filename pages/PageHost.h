@@ -4,6 +4,7 @@
 // window implements it; pages without a host (tests of the pages alone) send
 // nothing.
 #include "PageTable.h"
+#include "Result.h"
 
 #include <QString>
 
@@ -17,9 +18,9 @@ public:
     // it has it the monitoring worker leaves the field alone.
     virtual void SetClockEditing(bool editing) = 0;
     // The set-clock command chain with the six clock bytes read from `text`
-    // ("dd.mm.yy hh:mm:ss"); returns 0 when the command was sent. Blocks the
+    // ("dd.mm.yy hh:mm:ss"); Result::Ok when the command was sent. Blocks the
     // UI thread until the chain ends.
-    [[nodiscard]] virtual int SendClock(const QString& text) = 0;
+    [[nodiscard]] virtual Result SendClock(const QString& text) = 0;
     // The text the navigation tree shows for a node now (the language file may
     // have replaced it); the built-in text unless the window says otherwise.
     virtual QString NodeText(int pageIndex) const { return QString::fromUtf8(PageAt(pageIndex).text); }

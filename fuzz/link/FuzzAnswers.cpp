@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExchangeContext ctx{port, sink, messages};
     const int kind = data[0] & 3;
     const int area = (data[0] >> 2) % 9; // 0 and 8 are invalid areas
-    int rc = 0;
+    Result rc = Result::Ok;
     std::vector<std::uint8_t> buffer;
     switch (kind) {
     case 0:
@@ -89,9 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rc = ReadBlocks(ctx, area, 0, buffer);
         break;
     }
-    if (rc != 0 && rc != 1)
+    if (rc != Result::Ok && rc != Result::Failed)
         std::abort();
-    if (rc == 0) {
+    if (rc == Result::Ok) {
         if (sink.count != 0)
             std::abort(); // success leaves the label alone
         return 0;

@@ -162,7 +162,8 @@ private slots:
 
         TextSink sink;
         std::vector<std::uint8_t> identity(88);
-        QCOMPARE(RunOperation(sink, QtSerialPortFactory(QStringLiteral("COMSIM")), Identify, identity), 1);
+        QCOMPARE(RunOperation(sink, QtSerialPortFactory(QStringLiteral("COMSIM")), DeviceOperation::Identify, identity),
+                 Result::Failed);
         QCOMPARE(sink.texts, QStringList{DefaultStatusMessages().at(0) + QStringLiteral("COMSIM")});
 
         window.Close();

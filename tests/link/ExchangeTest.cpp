@@ -8,6 +8,8 @@
 namespace krv::test {
 namespace {
 
+using enum DeviceOperation;
+
 enum class Kind { Query, Command, BlockWrite, BlockRead };
 
 struct Row {
@@ -26,7 +28,7 @@ sim::Faults F(void (*set)(sim::Faults&))
 class FailureTable : public SimFixture {
 protected:
     // Runs one exchange of `kind` (through its operation) and returns the result.
-    int RunKind(Kind kind)
+    Result RunKind(Kind kind)
     {
         std::vector<std::uint8_t> buffer;
         switch (kind) {
@@ -43,7 +45,7 @@ protected:
             buffer.assign(24, 0xEE);
             return Run(ReadArea, buffer, 5);
         }
-        return -1;
+        return static_cast<Result>(-1);
     }
 };
 
@@ -73,7 +75,7 @@ TEST_F(FailureTable, EveryRowForEveryExchange)
             sim->SetFaults(row.faults);
             sink.Clear();
             SCOPED_TRACE(std::string(row.name) + ", kind " + std::to_string(k));
-            EXPECT_EQ(RunKind(kinds[k]), 1);
+            EXPECT_EQ(RunKind(kinds[k]), Result::Failed);
             EXPECT_EQ(sink.Last(), (ShownText{Msg(expected), StatusColour::Red, false}));
         }
     }
@@ -83,21 +85,21 @@ TEST_F(FailureTable, ShortAnswersAreRetriedOtherFaultsAreNot)
 {
     sim->SetFaults(F([](sim::Faults& f) { f.shortBy = 2; }));
     std::vector<std::uint8_t> id(88);
-    EXPECT_EQ(Run(Identify, id), 1);
+    EXPECT_EQ(Run(Identify, id), Result::Failed);
     EXPECT_EQ(FramesOf(CmdIdentify), 3);
 
     sim->ClearReceived();
     sim->SetFaults(F([](sim::Faults& f) { f.badCheck = true; }));
-    EXPECT_EQ(Run(Identify, id), 1);
+    EXPECT_EQ(Run(Identify, id), Result::Failed);
     EXPECT_EQ(FramesOf(CmdIdentify), 1);
 
     // Success on the third attempt, for a query and for every block of a read.
     sim->ClearReceived();
     sim->SetFaults(F([](sim::Faults& f) { f.successOnThirdAttempt = true; }));
-    EXPECT_EQ(Run(Identify, id), 0);
+    EXPECT_EQ(Run(Identify, id), Result::Ok);
     EXPECT_EQ(FramesOf(CmdIdentify), 3);
     std::vector<std::uint8_t> parameters(kSystemParametersSize);
-    EXPECT_EQ(Run(ReadArea, parameters, 5), 0);
+    EXPECT_EQ(Run(ReadArea, parameters, 5), Result::Ok);
     EXPECT_EQ(FramesOf(CmdReadArea5), 3);
     EXPECT_EQ(parameters, sim->Area(5));
 }
@@ -106,20 +108,20 @@ TEST_F(FailureTable, WrongLengthFieldIsIgnored)
 {
     sim->SetFaults(F([](sim::Faults& f) { f.wrongLengthField = true; }));
     std::vector<std::uint8_t> id(88), image(kMainImageSize), payload(9, 0);
-    EXPECT_EQ(Run(Identify, id), 0);
-    EXPECT_EQ(Run(Login, payload), 0);
-    EXPECT_EQ(Run(ReadArea, image, 1), 0);
-    EXPECT_EQ(Run(WriteArea, image, 1), 0);
+    EXPECT_EQ(Run(Identify, id), Result::Ok);
+    EXPECT_EQ(Run(Login, payload), Result::Ok);
+    EXPECT_EQ(Run(ReadArea, image, 1), Result::Ok);
+    EXPECT_EQ(Run(WriteArea, image, 1), Result::Ok);
 }
 
 TEST_F(FailureTable, QueryCopiesOnlyOnSuccess)
 {
     std::vector<std::uint8_t> id(88, 0xEE);
     sim->SetFaults(F([](sim::Faults& f) { f.badCheck = true; }));
-    EXPECT_EQ(Run(Identify, id), 1);
+    EXPECT_EQ(Run(Identify, id), Result::Failed);
     EXPECT_EQ(id, std::vector<std::uint8_t>(88, 0xEE));
     sim->SetFaults({});
-    EXPECT_EQ(Run(Identify, id), 0);
+    EXPECT_EQ(Run(Identify, id), Result::Ok);
     const auto expected = sim::DefaultSimIdentity();
     EXPECT_TRUE(std::equal(id.begin(), id.end(), expected.begin()));
 }
@@ -129,7 +131,7 @@ TEST_F(FailureTable, BlocksOfAWrite)
     std::vector<std::uint8_t> image(kMainImageSize);
     for (std::size_t i = 0; i < image.size(); ++i)
         image[i] = std::uint8_t(i * 7);
-    EXPECT_EQ(Run(WriteArea, image, 1), 0);
+    EXPECT_EQ(Run(WriteArea, image, 1), Result::Ok);
     std::vector<std::uint32_t> addresses;
     std::vector<std::uint16_t> counts;
     for (const auto& f : sim->Received())

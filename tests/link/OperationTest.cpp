@@ -10,6 +10,8 @@
 namespace krv::test {
 namespace {
 
+using enum DeviceOperation;
+
 using Op = SimFixture;
 constexpr auto B = StatusColour::Black;
 constexpr auto Bl = StatusColour::Blue;
@@ -18,7 +20,7 @@ constexpr auto R = StatusColour::Red;
 TEST_F(Op, TextsOfSuccessfulOperations)
 {
     const struct {
-        int operation;
+        DeviceOperation operation;
         int area;
         std::size_t size;
         std::vector<ShownText> texts;
@@ -37,7 +39,7 @@ TEST_F(Op, TextsOfSuccessfulOperations)
         {Control, 0, 3, {{Msg(1), B}, {Msg(11), Bl}}},
     };
     for (const auto& row : table) {
-        SCOPED_TRACE(row.operation);
+        SCOPED_TRACE(static_cast<int>(row.operation));
         std::vector<std::uint8_t> buffer(row.size);
         if (row.operation == CompareArea)
             buffer = sim->Area(row.area);
@@ -46,7 +48,7 @@ TEST_F(Op, TextsOfSuccessfulOperations)
         if (row.operation == Control)
             buffer = {2, 1, 2};
         sink.Clear();
-        EXPECT_EQ(Run(row.operation, buffer, row.area), 0);
+        EXPECT_EQ(Run(row.operation, buffer, row.area), Result::Ok);
         EXPECT_EQ(sink.Texts(), row.texts);
     }
     EXPECT_EQ(sim->LastClock(), (std::vector<std::uint8_t>{24, 3, 9, 14, 5, 0}));
@@ -59,12 +61,12 @@ TEST_F(Op, OneByteDroppedAfterTheBinaryLine)
 {
     for (const bool binaryByte : {true, false}) {
         sim->SetBinaryAnswerByte(binaryByte);
-        for (const int operation : {ReadArea, WriteArea, CompareArea, Identify, Login}) {
-            SCOPED_TRACE(testing::Message() << "operation " << operation << " byte " << binaryByte);
+        for (const DeviceOperation operation : {ReadArea, WriteArea, CompareArea, Identify, Login}) {
+            SCOPED_TRACE(testing::Message() << "operation " << static_cast<int>(operation) << " byte " << binaryByte);
             const bool block = operation == ReadArea || operation == WriteArea || operation == CompareArea;
             std::vector<std::uint8_t> buffer = block ? sim->Area(1) : std::vector<std::uint8_t>(operation == Identify ? 88 : 9);
             PortLog log;
-            ASSERT_EQ(RunOperation(sink, RecordingFactory(Port(), log), operation, buffer, block ? 1 : 0), 0);
+            ASSERT_EQ(RunOperation(sink, RecordingFactory(Port(), log), operation, buffer, block ? 1 : 0), Result::Ok);
             const std::vector<PortCall> calls = log.Calls();
             std::vector<std::size_t> dropped;
             for (std::size_t i = 0; i < calls.size(); ++i)
@@ -83,12 +85,12 @@ TEST_F(Op, FailedReadNeverTouchesTheCallersBuffer)
 {
     sim->SetFaults({.command = CmdReadArea1, .silent = true});
     std::vector<std::uint8_t> image(kMainImageSize, 0xEE);
-    EXPECT_EQ(Run(ReadArea, image, 1), 1);
+    EXPECT_EQ(Run(ReadArea, image, 1), Result::Failed);
     EXPECT_EQ(sink.Texts(), (std::vector<ShownText>{{Msg(1), B}, {Msg(4), B}, {Msg(15), R}}));
     EXPECT_EQ(image, std::vector<std::uint8_t>(kMainImageSize, 0xEE));
 
     sim->SetFaults({});
-    EXPECT_EQ(Run(ReadArea, image, 1), 0);
+    EXPECT_EQ(Run(ReadArea, image, 1), Result::Ok);
     EXPECT_EQ(image, sim->Area(1));
 }
 
@@ -97,16 +99,16 @@ TEST_F(Op, VerifyAndCompareMismatch)
     sim->SetFaults({.command = CmdReadArea1, .corruptReadBack = true});
     std::vector<std::uint8_t> image = sim->Area(1);
     image[100] ^= 0xFF;
-    EXPECT_EQ(Run(WriteArea, image, 1), 1);
+    EXPECT_EQ(Run(WriteArea, image, 1), Result::Failed);
     EXPECT_EQ(sink.Last(), (ShownText{Msg(6), R}));
     EXPECT_EQ(FramesOf(CmdWriteArea1), 21); // every block was acknowledged
 
     sim->SetFaults({});
     sink.Clear();
-    EXPECT_EQ(Run(CompareArea, image, 1), 0);
+    EXPECT_EQ(Run(CompareArea, image, 1), Result::Ok);
     EXPECT_EQ(sink.Last(), (ShownText{Msg(8), Bl}));
     image[5291] ^= 1;
-    EXPECT_EQ(Run(CompareArea, image, 1), 1);
+    EXPECT_EQ(Run(CompareArea, image, 1), Result::Failed);
     EXPECT_EQ(sink.Last(), (ShownText{Msg(9), R}));
 }
 
@@ -114,17 +116,17 @@ TEST_F(Op, LoginRefusedWithStatus2)
 {
     sim->SetPassword("secret");
     std::vector<std::uint8_t> wrong = {'o', 't', 'h', 'e', 'r', 0, 0, 0, 0};
-    EXPECT_EQ(Run(Login, wrong), 1);
+    EXPECT_EQ(Run(Login, wrong), Result::Failed);
     EXPECT_EQ(sink.Last(), (ShownText{Msg(19), R}));
     // Without a login the controller refuses writes and reads.
     std::vector<std::uint8_t> modes(kModeMemorySize);
-    EXPECT_EQ(Run(WriteArea, modes, 4), 1);
+    EXPECT_EQ(Run(WriteArea, modes, 4), Result::Failed);
     EXPECT_EQ(sink.Last(), (ShownText{Msg(17), R}));
-    EXPECT_EQ(Run(ReadArea, modes, 4), 1);
+    EXPECT_EQ(Run(ReadArea, modes, 4), Result::Failed);
     EXPECT_EQ(sink.Last(), (ShownText{Msg(15), R}));
     std::vector<std::uint8_t> right = {'s', 'e', 'c', 'r', 'e', 't', 0, 0, 0};
-    EXPECT_EQ(Run(Login, right), 0);
-    EXPECT_EQ(Run(WriteArea, modes, 4), 0);
+    EXPECT_EQ(Run(Login, right), Result::Ok);
+    EXPECT_EQ(Run(WriteArea, modes, 4), Result::Ok);
 }
 
 TEST_F(Op, PortHeldByAnotherOpener)
@@ -132,14 +134,14 @@ TEST_F(Op, PortHeldByAnotherOpener)
     auto holder = MakeQtSerialPort(QStringLiteral("COMSIM"));
     ASSERT_TRUE(holder->Open());
     std::vector<std::uint8_t> id(88);
-    EXPECT_EQ(Run(Identify, id), 1);
+    EXPECT_EQ(Run(Identify, id), Result::Failed);
     EXPECT_EQ(sink.Texts(), (std::vector<ShownText>{{Msg(0) + "COMSIM", R}}));
     EXPECT_TRUE(sim->Received().empty());
     holder->Close();
-    EXPECT_EQ(Run(Identify, id), 0);
+    EXPECT_EQ(Run(Identify, id), Result::Ok);
 
     sink.Clear();
-    EXPECT_EQ(RunOperation(sink, QtSerialPortFactory("COMNONE"), Identify, id), 1);
+    EXPECT_EQ(RunOperation(sink, QtSerialPortFactory("COMNONE"), Identify, id), Result::Failed);
     EXPECT_EQ(sink.Texts(), (std::vector<ShownText>{{Msg(0) + "COMNONE", R}}));
 }
 
@@ -147,15 +149,15 @@ TEST_F(Op, BadAreaAndBadOperation)
 {
     std::vector<std::uint8_t> buffer(16, 0xEE);
     for (int area : {0, 8}) {
-        for (int op : {ReadArea, WriteArea, CompareArea}) {
+        for (DeviceOperation op : {ReadArea, WriteArea, CompareArea}) {
             sink.Clear();
-            EXPECT_EQ(Run(op, buffer, area), 1);
+            EXPECT_EQ(Run(op, buffer, area), Result::Failed);
             EXPECT_EQ(sink.Last(), (ShownText{QString::fromUtf8(kBadAreaText), R}));
         }
     }
     sink.Clear();
-    EXPECT_EQ(Run(12, buffer), 1);
-    EXPECT_EQ(Run(-1, buffer), 1);
+    EXPECT_EQ(Run(static_cast<DeviceOperation>(12), buffer), Result::Failed);
+    EXPECT_EQ(Run(static_cast<DeviceOperation>(-1), buffer), Result::Failed);
     EXPECT_TRUE(sink.Texts().empty());
     EXPECT_TRUE(sim->Received().empty()); // no frame sent for any of them
     EXPECT_EQ(buffer, std::vector<std::uint8_t>(16, 0xEE));
@@ -169,7 +171,7 @@ TEST_F(Op, ReplacementTexts)
     TReadData op(sink, Port(), id, Identify);
     op.SetMessages(texts);
     op.Start();
-    EXPECT_EQ(op.Wait(), 0);
+    EXPECT_EQ(op.Wait(), Result::Ok);
     EXPECT_EQ(sink.Last().text, "Version read");
 
     // A list of the wrong length is ignored.
@@ -194,7 +196,7 @@ TEST_F(Op, ControllerDisconnectsMidTransfer)
 {
     sim->SetFaults({.command = CmdReadArea1, .disconnectAfter = 8});
     std::vector<std::uint8_t> image(kMainImageSize, 0xEE);
-    EXPECT_EQ(Run(ReadArea, image, 1), 1);
+    EXPECT_EQ(Run(ReadArea, image, 1), Result::Failed);
     // The simulator's thread finishes its hang-up on its own; the operation
     // may have seen the line go first.
     const QDeadlineTimer limit(10000);
@@ -207,7 +209,7 @@ TEST_F(Op, ControllerDisconnectsMidTransfer)
     EXPECT_EQ(image, std::vector<std::uint8_t>(kMainImageSize, 0xEE));
     // The port is gone now.
     sink.Clear();
-    EXPECT_EQ(Run(Identify, image), 1);
+    EXPECT_EQ(Run(Identify, image), Result::Failed);
     EXPECT_EQ(sink.Last(), (ShownText{Msg(0) + "COMSIM", R}));
 }
 
@@ -220,7 +222,7 @@ TEST_F(Op, BitErrorsDuringReadNeverDeliverCorruptData)
     for (int i = 0; i < 10; ++i) {
         std::vector<std::uint8_t> image(kMainImageSize, 0xEE);
         sink.Clear();
-        if (Run(ReadArea, image, 1) == 0) {
+        if (Run(ReadArea, image, 1) == Result::Ok) {
             ++ok;
             EXPECT_EQ(image, truth);
         } else {

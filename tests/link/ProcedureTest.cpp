@@ -10,7 +10,7 @@ class Procedure : public SimFixture {
 protected:
     ConfigStore store;
     TestHost host;
-    DeviceProcedures procedures{store, host};
+    DeviceProcedures procedures{store, host, host};
 
     void SetStoredPassword(const char* pw)
     {
@@ -24,7 +24,7 @@ TEST_F(Procedure, ProgramTextsAndChain)
     host.clearModes = true;
     store.MainImage[200] ^= 0x55;
     store.ModeMemory[0] ^= 0xFF;
-    EXPECT_EQ(procedures.Programm(), 0);
+    EXPECT_EQ(procedures.Programm(), Result::Ok);
     const QStringList expected = {Msg(1), Msg(10), Msg(1), Msg(11), Msg(1), Msg(2), Msg(4), Msg(5),
                                   Msg(1), Msg(2),  Msg(4), Msg(5),  Msg(1), Msg(12)};
     EXPECT_EQ(host.action.Plain(), expected);
@@ -43,7 +43,7 @@ TEST_F(Procedure, ProgramWithoutClearingModesNeverTouchesThem)
 {
     const ModeMemoryBytes modes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     store.ModeMemory = modes;
-    EXPECT_EQ(procedures.Programm(), 0);
+    EXPECT_EQ(procedures.Programm(), Result::Ok);
     EXPECT_EQ(store.ModeMemory, modes);
     EXPECT_EQ(FramesOf(CmdWriteArea4), 0);
     EXPECT_EQ(FramesOf(CmdRestart), 1);
@@ -53,21 +53,21 @@ TEST_F(Procedure, ProgramRefusedLoginWritesNothing)
 {
     sim->SetPassword("secret");
     SetStoredPassword("wrong");
-    EXPECT_EQ(procedures.Programm(), 1);
+    EXPECT_EQ(procedures.Programm(), Result::Failed);
     EXPECT_EQ(host.action.Last(), (ShownText{Msg(19), StatusColour::Red}));
     EXPECT_EQ(FramesOf(CmdWriteArea1), 0);
     EXPECT_EQ(host.events.mid(host.events.size() - 2), (QStringList{"enable", "start monitoring"}));
 
     // With the right password stored, it programs (and the image carries it).
     SetStoredPassword("secret");
-    EXPECT_EQ(procedures.Programm(), 0);
+    EXPECT_EQ(procedures.Programm(), Result::Ok);
     EXPECT_EQ(sim->Area(1)[kAdminPasswordOffset], 's');
 }
 
 TEST_F(Procedure, ProgramVerifyMismatchSendsNoRestart)
 {
     sim->SetFaults({.command = CmdReadArea1, .corruptReadBack = true});
-    EXPECT_EQ(procedures.Programm(), 1);
+    EXPECT_EQ(procedures.Programm(), Result::Failed);
     EXPECT_EQ(host.action.Last(), (ShownText{Msg(6), StatusColour::Red}));
     EXPECT_EQ(FramesOf(CmdRestart), 0);
     EXPECT_EQ(host.events.back(), "start monitoring");
@@ -80,7 +80,7 @@ TEST_F(Procedure, ProgramRefusedByTheConfigurationCheck)
     id[19] = 0x13; // hardware 13.02
     sim->SetIdentity(id);
     store.MainImage[52 + 36 * 3] = (store.MainImage[52 + 36 * 3] & ~3) | 1; // connection 3 of type 1
-    EXPECT_EQ(procedures.Programm(), 1);
+    EXPECT_EQ(procedures.Programm(), Result::Failed);
     EXPECT_TRUE(host.events.contains("page 4"));
     EXPECT_TRUE(host.events.filter("message Проверка конфигурации").size() == 1);
     EXPECT_EQ(FramesOf(CmdLogin), 0);
@@ -90,7 +90,7 @@ TEST_F(Procedure, ProgramRefusedByTheConfigurationCheck)
 TEST_F(Procedure, IdentificationFailuresAndRefusals)
 {
     sim->SetFaults({.silent = true});
-    EXPECT_EQ(procedures.CompareConf(), 1);
+    EXPECT_EQ(procedures.CompareConf(), Result::Failed);
     EXPECT_EQ(host.action.Last(), (ShownText{Msg(14), StatusColour::Red}));
     EXPECT_EQ(host.shown.name, "--------");
 
@@ -99,11 +99,11 @@ TEST_F(Procedure, IdentificationFailuresAndRefusals)
     id[20] = 0x05; // software 01.05
     sim->SetIdentity(id);
     host.action.Clear();
-    EXPECT_EQ(procedures.ReadConf(), 1);
+    EXPECT_EQ(procedures.ReadConf(), Result::Failed);
     EXPECT_EQ(host.action.Last(), (ShownText{"Версия TQ.01.05 не поддерживается", StatusColour::Blue, true}));
     id[0] = 'X';
     sim->SetIdentity(id);
-    EXPECT_EQ(procedures.Programm(), 1);
+    EXPECT_EQ(procedures.Programm(), Result::Failed);
     EXPECT_EQ(host.action.Last().text, "Устройство XRV614 не поддерживается");
     EXPECT_EQ(FramesOf(CmdLogin), 0);
 }
@@ -113,7 +113,7 @@ TEST_F(Procedure, ReadReplacesTheStoreOnlyOnSuccess)
     std::vector<std::uint8_t> image = sim->Area(1);
     image[300] = 0x42;
     sim->SetArea(1, image);
-    EXPECT_EQ(procedures.ReadConf(), 0);
+    EXPECT_EQ(procedures.ReadConf(), Result::Ok);
     EXPECT_EQ(store.MainImage[300], 0x42);
     EXPECT_EQ(host.action.Plain(), (QStringList{Msg(1), Msg(10), Msg(1), Msg(11), Msg(1), Msg(4), Msg(7)}));
 
@@ -122,7 +122,7 @@ TEST_F(Procedure, ReadReplacesTheStoreOnlyOnSuccess)
     store.MainImage[0] = 9;
     const ConfigStore before = store;
     sim->SetFaults({.command = CmdReadArea1, .disconnectAfter = 10});
-    EXPECT_EQ(procedures.ReadConf(), 1);
+    EXPECT_EQ(procedures.ReadConf(), Result::Failed);
     EXPECT_EQ(store, before);
     EXPECT_EQ(host.action.Last().colour, StatusColour::Red);
     EXPECT_NE(host.action.Last().text, QString::fromUtf8(kInvalidConfigurationText));
@@ -136,7 +136,7 @@ TEST_F(Procedure, ReadWithoutTheMarkerGivesDefaults)
     image[300] = 0x42;
     sim->SetArea(1, image);
     store.MainImage[300] = 0x17;
-    EXPECT_EQ(procedures.ReadConf(), 1);
+    EXPECT_EQ(procedures.ReadConf(), Result::Failed);
     EXPECT_EQ(store.MainImage, FactoryMainImage());
     EXPECT_EQ(host.action.Last(), (ShownText{QString::fromUtf8(kInvalidConfigurationText), StatusColour::Red}));
     EXPECT_TRUE(host.events.contains("file default.cnt"));
@@ -144,15 +144,15 @@ TEST_F(Procedure, ReadWithoutTheMarkerGivesDefaults)
 
 TEST_F(Procedure, CompareRestartReconfigure)
 {
-    EXPECT_EQ(procedures.CompareConf(), 0);
+    EXPECT_EQ(procedures.CompareConf(), Result::Ok);
     EXPECT_EQ(host.action.Last(), (ShownText{Msg(8), StatusColour::Blue}));
     EXPECT_EQ(FramesOf(CmdLogin), 0);
     store.MainImage[4000] ^= 1;
-    EXPECT_EQ(procedures.CompareConf(), 1);
+    EXPECT_EQ(procedures.CompareConf(), Result::Failed);
     EXPECT_EQ(host.action.Last(), (ShownText{Msg(9), StatusColour::Red}));
 
     host.events.clear();
-    EXPECT_EQ(procedures.Reset(), 0);
+    EXPECT_EQ(procedures.Reset(), Result::Ok);
     EXPECT_EQ(host.action.Last(), (ShownText{Msg(12), StatusColour::Blue}));
     EXPECT_EQ(host.events.back(), "timer");
 
@@ -160,7 +160,7 @@ TEST_F(Procedure, CompareRestartReconfigure)
     sim->SetFaults({.command = CmdWriteArea1, .status = 1});
     host.clearModes = true;
     host.action.Clear();
-    EXPECT_EQ(procedures.Reconfigurate(), 1);
+    EXPECT_EQ(procedures.Reconfigurate(), Result::Failed);
     EXPECT_EQ(FramesOf(CmdApplyConfiguration), 1);
     EXPECT_EQ(FramesOf(CmdWriteArea4), 0);
     EXPECT_EQ(host.action.Last(), (ShownText{Msg(18), StatusColour::Red}));
@@ -171,7 +171,7 @@ TEST_F(Procedure, CompareWithAPasswordLogsInFirst)
 {
     sim->SetPassword("secret");
     // Nothing stored: the chain has no login and the controller refuses the read.
-    EXPECT_EQ(procedures.CompareConf(), 1);
+    EXPECT_EQ(procedures.CompareConf(), Result::Failed);
     EXPECT_EQ(FramesOf(CmdLogin), 0);
     EXPECT_EQ(host.action.Last(), (ShownText{Msg(15), StatusColour::Red}));
 
@@ -179,7 +179,7 @@ TEST_F(Procedure, CompareWithAPasswordLogsInFirst)
     SetStoredPassword("wrong");
     host.action.Clear();
     sim->ClearReceived();
-    EXPECT_EQ(procedures.CompareConf(), 1);
+    EXPECT_EQ(procedures.CompareConf(), Result::Failed);
     EXPECT_EQ(host.action.Last(), (ShownText{Msg(19), StatusColour::Red}));
     EXPECT_EQ(FramesOf(CmdReadArea1), 0);
 
@@ -189,7 +189,7 @@ TEST_F(Procedure, CompareWithAPasswordLogsInFirst)
     std::copy(image.begin(), image.end(), store.MainImage.begin());
     host.action.Clear();
     sim->ClearReceived();
-    EXPECT_EQ(procedures.CompareConf(), 0);
+    EXPECT_EQ(procedures.CompareConf(), Result::Ok);
     EXPECT_EQ(host.action.Plain(), (QStringList{Msg(1), Msg(10), Msg(1), Msg(11), Msg(1), Msg(4), Msg(8)}));
     EXPECT_EQ(host.action.Last().colour, StatusColour::Blue);
     EXPECT_EQ(FramesOf(CmdLogin), 1);
@@ -199,7 +199,7 @@ TEST_F(Procedure, CompareWithAPasswordLogsInFirst)
 TEST_F(Procedure, FactoryReset)
 {
     store.MainImage[500] ^= 0xFF;
-    EXPECT_EQ(procedures.FactoryConfig(), 0);
+    EXPECT_EQ(procedures.FactoryConfig(), Result::Ok);
     EXPECT_FALSE(host.events.contains("countdown"));
     EXPECT_EQ(store.MainImage, FactoryMainImage());
     EXPECT_EQ(sim->Area(1), std::vector<std::uint8_t>(FactoryMainImage().begin(), FactoryMainImage().end()));
@@ -209,7 +209,7 @@ TEST_F(Procedure, FactoryReset)
     sim->SetPassword("secret");
     sim->ClearReceived();
     host.events.clear();
-    EXPECT_EQ(procedures.FactoryConfig(), 1);
+    EXPECT_EQ(procedures.FactoryConfig(), Result::Failed);
     EXPECT_EQ(host.events.mid(host.events.size() - 3), (QStringList{"start monitoring", "countdown", "enable"}));
     EXPECT_EQ(FramesOf(CmdWriteArea1), 0);
 }
@@ -218,19 +218,19 @@ TEST_F(Procedure, FactoryResetAfterTheCountdown)
 {
     StartSim({.password = "secret", .clearAfterSeconds = 0});
     host.countdownCompletes = true;
-    EXPECT_EQ(procedures.FactoryConfig(), 0);
+    EXPECT_EQ(procedures.FactoryConfig(), Result::Ok);
     EXPECT_TRUE(host.events.contains("countdown"));
     EXPECT_EQ(sim->Area(1)[kAdminPasswordOffset], 0);
 }
 
 TEST_F(Procedure, SystemParameters)
 {
-    EXPECT_EQ(procedures.ReadSystemParameters(), 0);
+    EXPECT_EQ(procedures.ReadSystemParameters(), Result::Ok);
     EXPECT_EQ(host.system.Plain(), (QStringList{Msg(1), Msg(10), Msg(1), Msg(11), Msg(1), Msg(4), Msg(7)}));
     EXPECT_EQ(std::vector<std::uint8_t>(store.SystemParameters.begin(), store.SystemParameters.end()), sim->Area(5));
     EXPECT_TRUE(host.events.contains("enable programming"));
     store.SystemParameters[23] = 0x77;
-    EXPECT_EQ(procedures.ProgramSystemParameters(), 0);
+    EXPECT_EQ(procedures.ProgramSystemParameters(), Result::Ok);
     EXPECT_EQ(sim->Area(5)[23], 0x77);
     EXPECT_EQ(host.system.Last(), (ShownText{Msg(5), StatusColour::Blue}));
     EXPECT_TRUE(host.action.Texts().empty());
@@ -239,7 +239,7 @@ TEST_F(Procedure, SystemParameters)
     sim->SetPassword("secret");
     host.events.clear();
     const auto before = store.SystemParameters;
-    EXPECT_EQ(procedures.ReadSystemParameters(), 1);
+    EXPECT_EQ(procedures.ReadSystemParameters(), Result::Failed);
     EXPECT_EQ(host.system.Last(), (ShownText{Msg(19), StatusColour::Red}));
     EXPECT_EQ(store.SystemParameters, before);
     EXPECT_FALSE(host.events.contains("enable programming"));
@@ -248,20 +248,20 @@ TEST_F(Procedure, SystemParameters)
 
 TEST_F(Procedure, ControlAndClockChains)
 {
-    EXPECT_EQ(procedures.SendControl({2, 1, 2}), 0);
+    EXPECT_EQ(procedures.SendControl({2, 1, 2}), Result::Ok);
     EXPECT_EQ(host.action.Plain(), (QStringList{Msg(1), Msg(10), Msg(1), Msg(11)}));
     EXPECT_TRUE(host.events.contains("panel3 " + Msg(11)));
     const auto frames = sim->Received();
     EXPECT_EQ(frames.back(), BuildFrame(CmdControl, std::vector<std::uint8_t>{2, 1, 2}));
 
     host.action.Clear();
-    EXPECT_EQ(procedures.SendClock({0, 0, 0, 0, 0, 99}), 0);
+    EXPECT_EQ(procedures.SendClock({0, 0, 0, 0, 0, 99}), Result::Ok);
     EXPECT_EQ(host.action.Plain(), (QStringList{Msg(1), Msg(10)}));
     EXPECT_EQ(sim->LastClock(), (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 99}));
 
     sim->SetPassword("pw");
     host.events.clear();
-    EXPECT_EQ(procedures.SendControl({0, 2, 0}), 1);
+    EXPECT_EQ(procedures.SendControl({0, 2, 0}), Result::Failed);
     EXPECT_EQ(host.action.Last().text, Msg(19));
     EXPECT_EQ(FramesOf(CmdControl), 1);
     EXPECT_EQ(host.events.mid(host.events.size() - 2), (QStringList{"enable", "start monitoring"}));

@@ -245,7 +245,7 @@ TEST_F(Worker, StopThenOperateNeverOverlaps)
             QThread::msleep(1);
         worker->StopMonitoring();
         DeviceIdentity id{};
-        EXPECT_EQ(Run(Identify, id), 0) << "round " << round << ": " << sink.Last().text.toStdString();
+        EXPECT_EQ(Run(DeviceOperation::Identify, id), Result::Ok) << "round " << round << ": " << sink.Last().text.toStdString();
         EXPECT_EQ(id, sim::DefaultSimIdentity());
     }
 }

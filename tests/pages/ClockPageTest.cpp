@@ -27,14 +27,14 @@ const int kPage = PageOf(PageGroup::Clock);
 class RecordingHost : public PageHost {
 public:
     void SetClockEditing(bool editing) override { editingCalls << editing; }
-    int SendClock(const QString& text) override
+    Result SendClock(const QString& text) override
     {
         sent << text;
         return result;
     }
     QList<bool> editingCalls;
     QStringList sent;
-    int result = 0;
+    Result result = Result::Ok;
 };
 
 // The next modal message box: its caption, text and icon; it is closed with OK.
@@ -334,13 +334,13 @@ private slots:
         QVERIFY(!pc->text().isEmpty());
 
         // Pressing "Установить" takes the focus: the typed text is pending and sent.
-        m_host.result = 1;
+        m_host.result = Result::Failed;
         QTest::mousePress(C<QPushButton>("Button2"), Qt::LeftButton);
         QTest::mouseRelease(C<QPushButton>("Button2"), Qt::LeftButton);
         QCOMPARE(m_host.editingCalls, (QList<bool>{true, false}));
         QCOMPARE(m_host.sent, QStringList{QStringLiteral("01.02.03 04:05:06")});
         QCOMPARE(m_f.page->PendingClockText(), QStringLiteral("01.02.03 04:05:06")); // a failed send keeps it
-        m_host.result = 0;
+        m_host.result = Result::Ok;
         C<QPushButton>("Button2")->click();
         QCOMPARE(m_host.sent.size(), 2);
         QCOMPARE(m_f.page->PendingClockText(), QString());

@@ -138,7 +138,7 @@ private slots:
         // The node texts are the ones the window's tree shows.
         struct Host : PageHost {
             void SetClockEditing(bool) override {}
-            int SendClock(const QString&) override { return 1; }
+            Result SendClock(const QString&) override { return Result::Failed; }
             QString NodeText(int page) const override { return QStringLiteral("Node %1").arg(page); }
         } host;
         m_f.pages->SetHost(&host);

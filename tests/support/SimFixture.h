@@ -100,7 +100,7 @@ protected:
         ASSERT_TRUE(sim->Start());
     }
     SerialPortFactory Port() const { return QtSerialPortFactory(QStringLiteral("COMSIM")); }
-    int Run(int operation, std::span<std::uint8_t> buffer, int area = 0)
+    Result Run(DeviceOperation operation, std::span<std::uint8_t> buffer, int area = 0)
     {
         return RunOperation(sink, Port(), operation, buffer, area);
     }

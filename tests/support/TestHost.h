@@ -1,11 +1,13 @@
 #pragma once
-// A device host that records what the procedures ask of the window.
-#include "DeviceHost.h"
+// An operation host and procedure front end that records what the procedures
+// ask of the window.
+#include "OperationHost.h"
+#include "ProcedureFrontEnd.h"
 #include "SimFixture.h"
 
 namespace krv::test {
 
-class TestHost : public DeviceHost {
+class TestHost : public OperationHost, public ProcedureFrontEnd {
 public:
     SerialPortFactory Port() override { return QtSerialPortFactory(QStringLiteral("COMSIM")); }
     StatusSink& ActionStatus() override { return action; }

@@ -1,8 +1,11 @@
 #pragma once
-// The device host of krvctl: status texts as lines on stderr, in order,
-// exactly as the window's status label shows them; no window, no monitoring.
-#include "DeviceHost.h"
+// The operation host and procedure front end of krvctl: status texts as
+// lines on stderr, in order, exactly as the window's status label shows them;
+// no window, no monitoring, so the front end's display-only calls keep their
+// empty defaults.
 #include "DeviceIdentity.h"
+#include "OperationHost.h"
+#include "ProcedureFrontEnd.h"
 
 #include <mutex>
 #include <ostream>
@@ -34,7 +37,7 @@ public:
     void ShowText(const QString&) override {}
 };
 
-class TerminalHost final : public DeviceHost {
+class TerminalHost final : public OperationHost, public ProcedureFrontEnd {
 public:
     // `prefix` starts every line this host prints.
     explicit TerminalHost(QString port, std::string prefix = {}) : m_port(std::move(port)), m_stderr(std::move(prefix)) {}
@@ -44,15 +47,8 @@ public:
     StatusSink& HiddenStatus() override { return m_silent; }
     StatusSink& SystemStatus() override { return m_stderr; }
     void ShowIdentity(const IdentityTexts& identity) override { m_identity = identity; }
-    void SelectPage(int) override {}
-    void DisableDeviceActions() override {}
-    void EnableDeviceActions() override {}
-    void StartMonitoring() override {}
-    void StopMonitoring() override {}
     void ShowMessage(const QString& caption, const QString& text, MessageIcon icon) override;
-    void ShowFileName(const QString&) override {}
     void ShowCommandResult(const QString& text) override { m_stderr.Print(text); }
-    void ArmRestartTimer() override {}
     bool ClearModeMemoryChecked() override { return clearModes; }
     // With waitCountdown: 1800 seconds during which the controller is
     // identified once a second, as monitoring would; false as soon as it is
