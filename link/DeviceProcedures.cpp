@@ -312,31 +312,26 @@ Result DeviceProcedures::ProgramSystemParameters()
 
 Result DeviceProcedures::SendControl(const std::array<std::uint8_t, 3>& payload)
 {
-    m_frontEnd.StopMonitoring();
-    m_frontEnd.DisableDeviceActions();
-    StatusSink& status = m_operations.ActionStatus();
-    Result result = Result::Failed;
-    if (IdentifyAndAccept(status) == Result::Ok && LoginStored(status) == Result::Ok) {
-        RememberingSink hidden(m_operations.HiddenStatus());
-        std::array<std::uint8_t, 3> bytes = payload;
-        result = Run(hidden, Control, bytes);
-        m_frontEnd.ShowCommandResult(hidden.Last());
-    }
-    m_frontEnd.EnableDeviceActions();
-    m_frontEnd.StartMonitoring();
-    return result;
+    std::array<std::uint8_t, 3> bytes = payload;
+    return CommandChain(Control, bytes, true);
 }
 
 Result DeviceProcedures::SendClock(const std::array<std::uint8_t, 6>& payload)
+{
+    std::array<std::uint8_t, 6> bytes = payload;
+    return CommandChain(SetClock, bytes, false);
+}
+
+Result DeviceProcedures::CommandChain(DeviceOperation operation, std::span<std::uint8_t> payload, bool login)
 {
     m_frontEnd.StopMonitoring();
     m_frontEnd.DisableDeviceActions();
     StatusSink& status = m_operations.ActionStatus();
     Result result = Result::Failed;
-    if (IdentifyAndAccept(status) == Result::Ok) {
+    if (IdentifyAndAccept(status) == Result::Ok && (!login || LoginStored(status) == Result::Ok)) {
+        // The command's own texts go to the hidden label; its last one is the command result.
         RememberingSink hidden(m_operations.HiddenStatus());
-        std::array<std::uint8_t, 6> bytes = payload;
-        result = Run(hidden, SetClock, bytes);
+        result = Run(hidden, operation, payload);
         m_frontEnd.ShowCommandResult(hidden.Last());
     }
     m_frontEnd.EnableDeviceActions();

@@ -74,6 +74,9 @@ private:
     // `defaultModes`) the default mode memory, and sends the apply command on
     // the hidden label: after a successful write, or always with
     // `applyAfterFailedWrite`. Returns the image write's result.
+    // Stops monitoring, identifies (and logs in with `login`), runs one
+    // command with `payload` and shows its result in the status bar.
+    [[nodiscard]] Result CommandChain(DeviceOperation operation, std::span<std::uint8_t> payload, bool login);
     [[nodiscard]] Result WriteImageAndApply(StatusSink& status, bool defaultModes, bool applyAfterFailedWrite);
 
     ConfigStore& m_store;
