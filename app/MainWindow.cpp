@@ -96,6 +96,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     m_editTools->AddMenu(menuBar(), menuBar()->findChild<QMenu*>(QStringLiteral("MenuSetup"))->menuAction());
     // The tool bar's fixed buttons leave no room: the search field sits at the menu bar's end.
     menuBar()->setCornerWidget(m_editTools->SearchField(), Qt::TopRightCorner);
+    WindowActions::GiveMnemonics(menuBar());
     // The menu bar may have grown with the field; the client area keeps its size.
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     ConnectMonitor();

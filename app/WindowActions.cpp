@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <QSet>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -146,6 +147,53 @@ void WindowActions::FillToolBar(QToolBar* bar)
     bar->addSeparator();
     add(m_reconfigurate, 148);
     add(m_reset, 148);
+}
+
+namespace {
+
+// Marks the first character of `a`'s text that can be a mnemonic no entry in
+// `taken` uses; true when one was found.
+bool GiveMnemonic(QAction* a, QSet<QString>& taken, bool lettersOnly)
+{
+    QString text = a->text();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) { // "&&" shows one ampersand
+            ++i;
+            continue;
+        }
+        if (text[i].isSpace() || (lettersOnly && !text[i].isLetterOrNumber()))
+            continue;
+        const QString key = QKeySequence::mnemonic(QLatin1Char('&') + text[i]).toString().toLower();
+        if (key.isEmpty() || taken.contains(key))
+            continue;
+        taken << key;
+        a->setText(text.insert(i, QLatin1Char('&')));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void WindowActions::GiveMnemonics(QMenuBar* bar)
+{
+    QList<QList<QAction*>> levels{bar->actions()};
+    for (QAction* a : bar->actions())
+        if (a->menu())
+            levels << a->menu()->actions();
+    for (const QList<QAction*>& level : levels) {
+        QSet<QString> taken;
+        for (const QAction* a : level)
+            taken << QKeySequence::mnemonic(a->text()).toString().toLower();
+        for (QAction* a : level) {
+            if (a->isSeparator() || !QKeySequence::mnemonic(a->text()).isEmpty())
+                continue;
+            // A letter or digit first; a sign ("?") where the text has nothing else.
+            for (const bool letters : {true, false})
+                if (GiveMnemonic(a, taken, letters))
+                    break;
+        }
+    }
 }
 
 } // namespace krv

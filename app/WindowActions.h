@@ -41,6 +41,10 @@ public:
     void FillMenuBar(QMenuBar* bar, QWidget* window);
     // The fixed buttons of the tool bar.
     void FillToolBar(QToolBar* bar);
+    // Gives every menu of `bar` and every item without a mnemonic (a language
+    // file's texts carry none) the first letter of its text that no other
+    // entry of its menu uses.
+    static void GiveMnemonics(QMenuBar* bar);
 
     // The ten device and file actions, all at once: off while a procedure runs.
     void DisableDeviceActions();

@@ -16,6 +16,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QRegularExpression>
+#include <QKeySequence>
+#include <QSet>
+#include <QMenuBar>
+#include <QMenu>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -45,7 +50,8 @@ QString Caption(QObject* o)
     if (auto* w = qobject_cast<QLabel*>(o)) return w->text();
     if (auto* w = qobject_cast<QAbstractButton*>(o)) return w->text();
     if (auto* w = qobject_cast<QGroupBox*>(o)) return w->title();
-    if (auto* w = qobject_cast<QAction*>(o)) return w->text();
+    // Menu items as they read, without the mark of their mnemonic.
+    if (auto* w = qobject_cast<QAction*>(o)) return w->text().remove(QRegularExpression(QStringLiteral("&(?!&)")));
     return QStringLiteral("<no caption>");
 }
 
@@ -273,6 +279,26 @@ private slots:
 
     // "Язык" puts the shipped English pair in the working directory, or takes
     // it away, for the next start; the running window keeps its texts.
+    // The file's menu texts carry no mnemonics: the window gives each menu
+    // and item one of its own within its menu, without changing the words.
+    void menusKeepTheirMnemonicsInEnglish()
+    {
+        Start(EnglishBytes());
+        QList<QList<QAction*>> levels{m_window->menuBar()->actions()};
+        for (QAction* m : m_window->menuBar()->actions())
+            levels << m->menu()->actions();
+        for (const QList<QAction*>& level : levels) {
+            QStringList keys;
+            for (QAction* a : level)
+                if (!a->isSeparator())
+                    keys << QKeySequence::mnemonic(a->text()).toString();
+            QVERIFY2(!keys.contains(QString()), qPrintable(keys.join(' ')));
+            QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
+        }
+        QCOMPARE(W<QMenu>("MenuFile")->title(), QStringLiteral("&File"));
+        QCOMPARE(W<QAction>("FileNew1")->text().remove(QLatin1Char('&')), Line(4));
+    }
+
     void languageChoiceAppliesAtTheNextStart()
     {
         QVERIFY(!ShippedEnglishFolder().isEmpty());
