@@ -43,6 +43,8 @@ QBoxLayout* RowOf(QLayout* layout, const QWidget* widget, int* index)
 
 QString UnitBeside(const CatalogueField& field, const QWidget* pagesRoot)
 {
+    if (field.kind != FieldKind::Number && field.special != Special::Spinner)
+        return {};
     const auto* widget = pagesRoot->findChild<const QWidget*>(QString::fromStdString(field.Widget()));
     // The control may sit in a frame of its own: the row holds the outermost one.
     for (const QWidget* w = widget; w && w != pagesRoot && w->parentWidget(); w = w->parentWidget()) {
@@ -66,22 +68,22 @@ QString UnitBeside(const CatalogueField& field, const QWidget* pagesRoot)
 }
 
 std::vector<DifferenceLine> DifferenceLines(std::span<const std::uint8_t> from, std::span<const std::uint8_t> to,
-                                            const CaptionOfField& caption, const UnitOfField& unit)
+                                            const CaptionOfField& caption, const UnitOfField& unit,
+                                            const ValueOfField& value)
 {
     std::vector<DifferenceLine> lines;
     for (const FieldDifference& d : DiffBlocks(BlockId::MainImage, from, to)) {
         QString name = caption ? caption(*d.field) : QString();
         if (name.isEmpty())
             name = QString::fromStdString(d.field->control);
-        const bool number = d.field->kind == FieldKind::Number || d.field->special == Special::Spinner;
-        const QString suffix = number && unit ? unit(*d.field) : QString();
-        const auto value = [&](std::span<const std::uint8_t> image) {
-            const QString shown = ShownFieldValue(*d.field, image);
-            return suffix.isEmpty() ? shown : shown + QLatin1Char(' ') + suffix;
+        const QString suffix = unit ? unit(*d.field) : QString();
+        const auto shown = [&](std::span<const std::uint8_t> image) {
+            const QString text = value ? value(*d.field, image) : ShownFieldValue(*d.field, image);
+            return suffix.isEmpty() ? text : text + QLatin1Char(' ') + suffix;
         };
         lines.push_back({d.field,
-                         U(d.field->page) + QStringLiteral(" / ") + name + QStringLiteral(": ") + value(from) +
-                             QStringLiteral(" -> ") + value(to),
+                         U(d.field->page) + QStringLiteral(" / ") + name + QStringLiteral(": ") + shown(from) +
+                             QStringLiteral(" -> ") + shown(to),
                          QString::fromStdString(d.field->Key())});
     }
     return lines;

@@ -1,7 +1,8 @@
 #pragma once
 // The fields in which two configurations differ, one line each in the page's
 // own words: "page / caption: value -> value", values as the page shows them
-// (item texts, "вкл" / "выкл"), the control name in the line's tooltip. The
+// (item texts, "да" / "нет", numbers with their unit), the control name in
+// the line's tooltip. The
 // dialog is not modal: "Открыть страницу" (or a double click) asks the window
 // to show the field while the list stays open, "Копировать" puts the lines on
 // the clipboard. UI thread only.
@@ -33,14 +34,19 @@ using CaptionOfField = std::function<QString(const CatalogueField&)>;
 // The unit a page writes beside a field's number ("мин."), or "".
 using UnitOfField = std::function<QString(const CatalogueField&)>;
 
+// A field's value in `image` as its page shows it.
+using ValueOfField = std::function<QString(const CatalogueField&, std::span<const std::uint8_t> image)>;
+
 // The fields of MainImage whose bits differ between `from` and `to`, in
 // catalogue order, as lines "page / caption: from -> to", numbers with their
-// unit where `unit` gives one. Reserved bytes are named by their control.
+// unit where `unit` gives one, values by `value` (without it as the report
+// writes them). Reserved bytes are named by their control.
 std::vector<DifferenceLine> DifferenceLines(std::span<const std::uint8_t> from, std::span<const std::uint8_t> to,
-                                            const CaptionOfField& caption, const UnitOfField& unit = {});
+                                            const CaptionOfField& caption, const UnitOfField& unit = {},
+                                            const ValueOfField& value = {});
 
-// The unit label the page under `pagesRoot` shows right after the field's
-// control in its row ("" when there is none).
+// The unit label the page under `pagesRoot` shows right after a number
+// field's control in its row ("" when there is none or the field holds no number).
 QString UnitBeside(const CatalogueField& field, const QWidget* pagesRoot);
 
 class TFormCompare : public QDialog {

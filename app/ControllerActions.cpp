@@ -92,7 +92,10 @@ void ControllerActions::CompareConfExecute()
     QWidget* window = m_window.Widget();
     std::vector<DifferenceLine> lines = DifferenceLines(
         controller, ours, [window](const CatalogueField& f) { return ShownCaption(f, window); },
-        [window](const CatalogueField& f) { return UnitBeside(f, window); });
+        [window](const CatalogueField& f) { return UnitBeside(f, window); },
+        [window](const CatalogueField& f, std::span<const std::uint8_t> image) {
+            return FieldShownValue(f, image, window);
+        });
     if (lines.empty())
         return;
     // One list at a time; it stays open while the user visits the fields.

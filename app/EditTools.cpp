@@ -1,4 +1,6 @@
 #include "EditTools.h"
+
+#include "CompareDialog.h"
 #include "UiText.h"
 
 #include "ChangeMarks.h"
@@ -144,9 +146,13 @@ QStringList EditTools::ChangeLines() const
         const std::span<const std::uint8_t> reference =
             system ? std::span<const std::uint8_t>(m_marks->ReferenceSystem())
                    : std::span<const std::uint8_t>(m_marks->ReferenceImage());
+        const QString unit = UnitBeside(*f, root);
+        const auto shown = [&](std::span<const std::uint8_t> block) {
+            const QString value = FieldShownValue(*f, block, root);
+            return unit.isEmpty() ? value : value + QLatin1Char(' ') + unit;
+        };
         lines << FieldTitle(*f, PageOfShownField(*f, m_window.ShownPage()), m_window) + QStringLiteral(": ") +
-                     FieldShownValue(*f, reference, root) + QStringLiteral(" -> ") +
-                     FieldShownValue(*f, FieldBlock(*f, store), root);
+                     shown(reference) + QStringLiteral(" -> ") + shown(FieldBlock(*f, store));
     }
     return lines;
 }

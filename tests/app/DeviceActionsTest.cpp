@@ -5,6 +5,7 @@
 #include "Catalogue.h"
 #include "CheckConfiguration.h"
 #include "CompareDialog.h"
+#include "EditTools.h"
 #include "ConfigFile.h"
 #include "ControlCommands.h"
 #include "FieldCaptions.h"
@@ -772,12 +773,15 @@ private slots:
         const CatalogueField* field = FindField(BlockId::MainImage, "Общие параметры соединений / EditReqPeriodH");
         // A number the page shows with its unit beside it.
         const CatalogueField* minutes = FindField(BlockId::MainImage, "Вход 1 / UpDownRecoveryTime");
-        QVERIFY(field && minutes);
+        // A box, in the words find and "Изменения..." use.
+        const CatalogueField* box = FindField(BlockId::MainImage, "Вход 4 / CheckBox24HZone");
+        QVERIFY(field && minutes && box);
         SetBits(m_window->Store().MainImage, field->at, 77);
         SetBits(m_window->Store().MainImage, minutes->at, 5);
+        SetBits(m_window->Store().MainImage, box->at, GetBits(FactoryMainImage(), box->at) ^ 1u);
         const std::vector<FieldDifference> expected =
             DiffBlocks(BlockId::MainImage, FactoryMainImage(), m_window->Store().MainImage);
-        QCOMPARE(expected.size(), std::size_t(2));
+        QCOMPARE(expected.size(), std::size_t(3));
 
         ModalAnswers answers;
         Action("CompareConf")->trigger();
@@ -785,7 +789,7 @@ private slots:
         auto* dialog = m_window->findChild<TFormCompare*>(QStringLiteral("FormCompare"));
         QVERIFY(dialog && dialog->isVisible());
         auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListBoxDifferences"));
-        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->count(), 3);
         const QString caption = ShownCaption(*field, m_window.get());
         QVERIFY(!caption.isEmpty());
         QCOMPARE(list->item(0)->text(), QString::fromStdString(field->page) + QStringLiteral(" / ") + caption +
@@ -795,6 +799,14 @@ private slots:
         QCOMPARE(list->item(1)->text(), QStringLiteral("Вход 1 / ") + ShownCaption(*minutes, m_window.get()) +
                                             QStringLiteral(": ") + QString::fromStdString(expected[1].oldValue) +
                                             QStringLiteral(" мин. -> 5 мин."));
+        QCOMPARE(list->item(2)->text(), QStringLiteral("Вход 4 / ") + ShownCaption(*box, m_window.get()) +
+                                            (GetBits(FactoryMainImage(), box->at) ? QStringLiteral(": да -> нет")
+                                                                                  : QStringLiteral(": нет -> да")));
+        // "Изменения..." (the controller's image is its reference now) says the same.
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts << list->item(row)->text();
+        QCOMPARE(m_window->Edits().ChangeLines(), texts);
         list->setCurrentRow(0);
         dialog->findChild<QPushButton*>(QStringLiteral("ButtonOpenPage"))->click();
         QCOMPARE(m_window->ShownPage(), field->pageIndex);
