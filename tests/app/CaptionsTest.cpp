@@ -8,7 +8,7 @@
 #include "LineTable.h"
 #include "MainWindow.h"
 #include "Pages.h"
-#include "TestSupport.h"
+#include "WindowFixture.h"
 #include "widgets/CellGrid.h"
 
 #include <QFile>
@@ -108,26 +108,19 @@ bool IsReached(const Reached& r, const CaptionPart& part)
 
 } // namespace
 
-class CaptionsTest : public QObject {
+class CaptionsTest : public QObject, public WindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<WorkDir> m_dir;
-    std::unique_ptr<TForm1> m_window;
 
     void Start(bool english)
     {
-        m_dir = std::make_unique<WorkDir>();
+        EnterWorkDir();
         if (english)
             QVERIFY(QFile::copy(QStringLiteral(KRV_ENGLISH_LNG), m_dir->Path(QStringLiteral("lng.txt"))));
         m_window = std::make_unique<TForm1>();
     }
 
 private slots:
-    void cleanup()
-    {
-        m_window.reset();
-        m_dir.reset();
-    }
+    void cleanup() { TearDown(); }
 
     // Runs first: the English file replaces shared lists for the rest of the process.
     void builtInCaptionsAreWhatThePagesShow()

@@ -23,7 +23,7 @@
 #include "Pages.h"
 #include "Settings.h"
 #include "Simulator.h"
-#include "TestSupport.h"
+#include "WindowFixture.h"
 #include "WindowHost.h"
 
 #include <QAction>
@@ -71,21 +71,11 @@ public slots:
 
 } // namespace
 
-class DeviceActionsTest : public QObject {
+class DeviceActionsTest : public QObject, public WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<WorkDir> m_dir;
-    std::unique_ptr<sim::Simulator> m_sim;
-    std::unique_ptr<TForm1> m_window;
     QStringList m_monitoring; // "start" / "stop", in order
 
-    void StartSim(sim::Options options = {})
-    {
-        options.alias = "COMSIM";
-        options.paced = false;
-        m_sim = std::make_unique<sim::Simulator>(options);
-        QVERIFY(m_sim->Start());
-    }
     // The window on the simulator's port, its actions enabled by Timer2.
     void StartWindow()
     {
@@ -104,22 +94,8 @@ class DeviceActionsTest : public QObject {
             qFatal("no action %s", name);
         return a;
     }
-    template <typename T> T* W(const char* name) const
-    {
-        auto* w = m_window->findChild<T*>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
     QString Status() const { return W<QLabel>("ActionName")->text(); }
     QColor StatusColour() const { return W<QLabel>("ActionName")->palette().color(QPalette::WindowText); }
-    int Frames(std::uint8_t command) const
-    {
-        int n = 0;
-        for (const auto& f : m_sim->Received())
-            n += f[1] == command;
-        return n;
-    }
     // The factory reset's question, answered with `press`.
     void AnswerFactory(ModalAnswers& answers, QMessageBox::StandardButton press, QStringList* failures)
     {
@@ -152,19 +128,12 @@ class DeviceActionsTest : public QObject {
 private slots:
     void init()
     {
-        m_dir = std::make_unique<WorkDir>();
+        EnterWorkDir();
         // The history goes under the test's own folder.
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->Path(QStringLiteral("data"))));
         m_monitoring.clear();
     }
-    void cleanup()
-    {
-        m_window.reset();
-        if (m_sim)
-            m_sim->Stop();
-        m_sim.reset();
-        m_dir.reset();
-    }
+    void cleanup() { TearDown(); }
 
     // The clock page's two buttons run the set-clock chain through the window:
     // "Синхро." sends the PC clock; "Установить" sends the typed controller

@@ -4,17 +4,11 @@
 #include "Cp1251.h"
 #include "FieldRules.h"
 #include "MainWindow.h"
-#include "NavigationTree.h"
-#include "TestSupport.h"
+#include "WindowFixture.h"
 
-#include <QAction>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
-#include <QTreeWidget>
-
-#include <memory>
 
 using namespace krv;
 using namespace krv::test;
@@ -25,64 +19,12 @@ QString SmsPassword(const ConfigStore& s) { return FromCp1251(FieldText(std::spa
 
 } // namespace
 
-class DocumentActionsTest : public QObject {
+class DocumentActionsTest : public QObject, public WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<WorkDir> m_dir;
-    std::unique_ptr<TForm1> m_window;
-    std::unique_ptr<ModalAnswers> m_answers;
-    QStringList m_failures;
-
-    template <typename T> T* W(const char* name) const
-    {
-        auto* w = m_window->findChild<T*>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
-    void Select(int pageIndex)
-    {
-        auto* tree = W<QTreeWidget>("TreeView1");
-        tree->setCurrentItem(NodeOf(tree, pageIndex));
-    }
-    // The file dialog with its title: `path` typed into its name field and accepted.
-    void ChooseFile(const QString& title, const QString& path)
-    {
-        m_answers->Then([=, this](QWidget* w) {
-            auto* d = qobject_cast<QFileDialog*>(w);
-            if (!d) {
-                m_failures << QStringLiteral("no file dialog");
-                return;
-            }
-            if (d->windowTitle() != title)
-                m_failures << QStringLiteral("dialog title ") + d->windowTitle();
-            if (!ChooseInFileDialog(d, path))
-                m_failures << QStringLiteral("the dialog refused ") + path;
-        });
-    }
-    void Run(const char* action)
-    {
-        W<QAction>(action)->trigger();
-        QCOMPARE(m_failures.join(QLatin1Char('|')), QString());
-        QCOMPARE(m_answers->Unexpected(), QStringList());
-        QCOMPARE(m_answers->Pending(), 0);
-    }
-
 private slots:
-    void init()
-    {
-        m_dir = std::make_unique<WorkDir>();
-        m_window = std::make_unique<TForm1>();
-        m_window->show();
-        m_answers = std::make_unique<ModalAnswers>();
-        m_failures.clear();
-    }
-    void cleanup()
-    {
-        m_answers.reset();
-        m_window.reset();
-        m_dir.reset();
-    }
+    void init() { StartAnsweredWindow(); }
+    void cleanup() { TearDown(); }
 
     // The export carries what the shown page holds, typed but not yet stored;
     // an import over it changes only what the text names and shows it.

@@ -17,7 +17,7 @@
 #include "Pages.h"
 #include "Settings.h"
 #include "Simulator.h"
-#include "TestSupport.h"
+#include "WindowFixture.h"
 #include "WindowHost.h"
 #include "widgets/CellGrid.h"
 
@@ -32,8 +32,6 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTreeWidget>
-
-#include <memory>
 
 using namespace krv;
 using namespace krv::test;
@@ -59,12 +57,8 @@ const int kCommon = PageOf(PageGroup::ConnectionsCommon);
 
 } // namespace
 
-class EditToolsTest : public QObject {
+class EditToolsTest : public QObject, public WindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<WorkDir> m_dir;
-    std::unique_ptr<sim::Simulator> m_sim;
-    std::unique_ptr<TForm1> m_window;
 
     void Start(const QByteArray& lng = {})
     {
@@ -73,17 +67,9 @@ class EditToolsTest : public QObject {
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(lng);
         }
-        m_window = std::make_unique<TForm1>();
-        m_window->show();
+        ShowWindow();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    }
-    template <typename T> T* W(const char* name) const
-    {
-        auto* w = m_window->findChild<T*>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
     }
     FindPanel& Find() { return m_window->Edits().Find(); }
     ChangeMarks& Marks() { return m_window->Edits().Marks(); }
@@ -157,15 +143,8 @@ class EditToolsTest : public QObject {
     }
 
 private slots:
-    void init() { m_dir = std::make_unique<WorkDir>(); }
-    void cleanup()
-    {
-        m_window.reset();
-        if (m_sim)
-            m_sim->Stop();
-        m_sim.reset();
-        m_dir.reset();
-    }
+    void init() { EnterWorkDir(); }
+    void cleanup() { TearDown(); }
 
     // A field found by caption, control name or value opens on its page with
     // its control (or grid cell) focused and framed; a hidden control opens
@@ -335,11 +314,9 @@ private slots:
     // its image the reference and starts a fresh history.
     void readMakesTheControllerTheReference()
     {
-        sim::Options options;
-        options.alias = "COMSIM";
-        options.paced = false;
-        m_sim = std::make_unique<sim::Simulator>(options);
-        QVERIFY(m_sim->Start());
+        StartSim();
+        if (QTest::currentTestFailed())
+            return;
         MainImageBytes image = FactoryMainImage();
         const CatalogueField* field = FieldOfControl(BlockId::MainImage, kPerimeter1, "ComboBoxPerimetrName");
         ShownValue v = ShownValue::Text(U("Контроллер"));

@@ -4,23 +4,16 @@
 #include "Cp1251.h"
 #include "FieldRules.h"
 #include "MainWindow.h"
-#include "NavigationTree.h"
-#include "TestSupport.h"
+#include "WindowFixture.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAction>
-#include <QItemSelectionModel>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
-#include <QTreeWidget>
 #include <QWindow>
-
-#include <memory>
 
 using namespace krv;
 using namespace krv::test;
@@ -38,54 +31,19 @@ QString SmsPassword(const ConfigStore& s)
 
 } // namespace
 
-class FileActionsTest : public QObject {
+class FileActionsTest : public QObject, public WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<WorkDir> m_dir;
-    std::unique_ptr<TForm1> m_window;
-    std::unique_ptr<ModalAnswers> m_answers;
-    QStringList m_failures;
-
-    template <typename T> T* W(const char* name) const
-    {
-        auto* w = m_window->findChild<T*>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
-    void Select(int pageIndex)
-    {
-        auto* tree = W<QTreeWidget>("TreeView1");
-        tree->setCurrentItem(NodeOf(tree, pageIndex));
-    }
-    // The file dialog: its title and filter are checked, then `path` is chosen
-    // (an empty path cancels).
+    // The configuration file dialog: also its filter, suffix and mode are
+    // checked before `path` is chosen (an empty path cancels).
     void ChooseFile(const QString& title, const QString& path, QFileDialog::AcceptMode mode)
     {
-        m_answers->Then([=, this](QWidget* w) {
-            auto* d = qobject_cast<QFileDialog*>(w);
-            if (!d) {
-                m_failures << QStringLiteral("no file dialog");
-                return;
-            }
-            if (d->windowTitle() != title)
-                m_failures << QStringLiteral("dialog title ") + d->windowTitle();
+        WindowFixture::ChooseFile(title, path, [=, this](QFileDialog* d) {
             if (d->nameFilters() != QStringList{QStringLiteral("Файлы конфигурации (*.cnt)")})
                 m_failures << QStringLiteral("filter ") + d->nameFilters().join(QLatin1Char(';'));
             if (d->defaultSuffix() != QLatin1String("cnt") || d->acceptMode() != mode)
                 m_failures << QStringLiteral("suffix or mode");
-            if (path.isEmpty()) {
-                d->reject();
-                return;
-            }
-            Choose(d, path);
         });
-    }
-    // Types the path into the dialog's name field and accepts, as a user would.
-    void Choose(QFileDialog* d, const QString& path)
-    {
-        if (!ChooseInFileDialog(d, path))
-            m_failures << QStringLiteral("the dialog refused ") + path;
     }
     void Message(const QString& caption, const QString& text, int buttons, int press)
     {
@@ -104,13 +62,6 @@ class FileActionsTest : public QObject {
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }
-    void Run(const char* action)
-    {
-        W<QAction>(action)->trigger();
-        QCOMPARE(m_failures.join(QLatin1Char('|')), QString());
-        QCOMPARE(m_answers->Unexpected(), QStringList());
-        QCOMPARE(m_answers->Pending(), 0);
-    }
     QString LongFolder()
     {
         // Two nested folders of 250 characters: every path inside is over 499.
@@ -121,20 +72,8 @@ class FileActionsTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_dir = std::make_unique<WorkDir>();
-        m_window = std::make_unique<TForm1>();
-        m_window->show();
-        m_answers = std::make_unique<ModalAnswers>();
-        m_failures.clear();
-    }
-    void cleanup()
-    {
-        m_answers.reset();
-        m_window.reset();
-        m_dir.reset();
-    }
+    void init() { StartAnsweredWindow(); }
+    void cleanup() { TearDown(); }
 
     // Opening a good file replaces the shown page's edits and names the file.
     void openLoadsAndDecodes()

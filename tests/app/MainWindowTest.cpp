@@ -7,7 +7,7 @@
 #include "NavigationTree.h"
 #include "Pages.h"
 #include "Settings.h"
-#include "TestSupport.h"
+#include "WindowFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,8 +26,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <memory>
-
 using namespace krv;
 using namespace krv::test;
 
@@ -37,38 +35,18 @@ QTreeWidgetItem* Node(QTreeWidget* tree, int pageIndex) { return NodeOf(tree, pa
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, public WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<WorkDir> m_dir;
-    std::unique_ptr<TForm1> m_window;
-
-    void Start()
-    {
-        m_window = std::make_unique<TForm1>();
-        m_window->show();
-    }
-    template <typename T> T* W(const char* name) const
-    {
-        auto* w = m_window->findChild<T*>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
-    void Select(int pageIndex) { W<QTreeWidget>("TreeView1")->setCurrentItem(Node(W<QTreeWidget>("TreeView1"), pageIndex)); }
     QWidget* Shown() const { return W<QStackedWidget>("EditorArea")->currentWidget(); }
 
 private slots:
-    void init() { m_dir = std::make_unique<WorkDir>(); }
-    void cleanup()
-    {
-        m_window.reset();
-        m_dir.reset();
-    }
+    void init() { EnterWorkDir(); }
+    void cleanup() { TearDown(); }
 
     void startsWithoutFiles()
     {
-        Start();
+        ShowWindow();
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Конфигуратор GSM контроллера KRV614"));
         QCOMPARE(m_window->width(), 925);
         QCOMPARE(m_window->height() - m_window->menuBar()->height(), 554);
@@ -102,7 +80,7 @@ private slots:
         EncodeText(std::span(saved.MainImage).subspan(43, 9), "abcd");
         saved.MainImage[2840] = 12;
         QCOMPARE(SaveConfigFile(saved, "default.cnt"), 0);
-        Start();
+        ShowWindow();
         QVERIFY(m_window->Store() == saved);
         QCOMPARE(m_window->Port().PortName(), QStringLiteral("COMSIM"));
         QCOMPARE(m_window->StatusPanelText(StatusPanel::Port), QStringLiteral("COMSIM"));
@@ -138,7 +116,7 @@ private slots:
         QVERIFY(a.open(QIODevice::WriteOnly) && a.write(autosave) == autosave.size());
         a.close();
         ModalAnswers answers;
-        Start();
+        ShowWindow();
         QVERIFY(m_window->Store() == ConfigStore());
         const QString expectedPort = QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("unknown"))
                                          ? QStringLiteral("COMNONE")
@@ -153,7 +131,7 @@ private slots:
 
     void treeHasTheNodesAlwaysExpanded()
     {
-        Start();
+        ShowWindow();
         auto* tree = W<QTreeWidget>("TreeView1");
         QCOMPARE(tree->indentation(), 19);
         QVERIFY(!tree->itemsExpandable());
@@ -181,7 +159,7 @@ private slots:
     // Each node shows its panel with the node text in the header label.
     void everyNodeShowsItsPanel()
     {
-        Start();
+        ShowWindow();
         const struct { int first, last; const char* panel; const char* header; } pages[] = {
             {0, 0, "Panel10", "Label30"},          {1, 1, "Panel1", "Label15"},
             {2, 9, "Panel5", "Label74"},           {10, 10, "Panel2", "Label5"},
@@ -205,7 +183,7 @@ private slots:
     // Which page is encoded on leaving and decoded on entering.
     void pageSwitchRules()
     {
-        Start();
+        ShowWindow();
         QList<QString> calls;
         connect(&m_window->Pages(), &TPages::PageEncoded, this, [&](int n) { calls << QStringLiteral("E%1").arg(n); });
         connect(&m_window->Pages(), &TPages::PageDecoded, this, [&](int n) { calls << QStringLiteral("D%1").arg(n); });
@@ -248,7 +226,7 @@ private slots:
     // for its logins from the store at that moment.
     void pageSignalsFollowTheTransfer()
     {
-        Start();
+        ShowWindow();
         int page = -1;
         for (int n = 0; n < kNodeCount && page < 0; ++n) {
             Select(n);
@@ -275,7 +253,7 @@ private slots:
 
     void actionsAsTabled()
     {
-        Start();
+        ShowWindow();
         struct Row {
             const char* name;
             const char* text; // menu text
@@ -360,7 +338,7 @@ private slots:
     // The one-shot timer enables the actions 500 ms after the window was made.
     void timer2EnablesOnce()
     {
-        Start();
+        ShowWindow();
         auto* timer = W<QTimer>("Timer2");
         QVERIFY(timer->isSingleShot());
         QCOMPARE(timer->interval(), 500);
@@ -374,7 +352,7 @@ private slots:
 
     void closeRefusedWhileActionsDisabled()
     {
-        Start();
+        ShowWindow();
         QTRY_VERIFY_WITH_TIMEOUT(!W<QTimer>("Timer2")->isActive(), 3000);
         Select(1);
         W<QLineEdit>("EditReqPeriodH")->setText(QStringLiteral("77"));
@@ -400,7 +378,7 @@ private slots:
     // The file menu's "Закрыть" closes like the close box.
     void closeMenuItemCloses()
     {
-        Start();
+        ShowWindow();
         W<QAction>("FileExit1")->trigger();
         QVERIFY(!m_window->isVisible());
         QVERIFY(QFile::exists(m_dir->Path(QStringLiteral("default.cnt"))));

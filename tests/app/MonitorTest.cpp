@@ -9,7 +9,7 @@
 #include "Pages.h"
 #include "RootPage.h"
 #include "Simulator.h"
-#include "TestSupport.h"
+#include "WindowFixture.h"
 #include "widgets/CellGrid.h"
 
 #include <QAction>
@@ -34,56 +34,24 @@ constexpr int kWaitMs = 15000; // a generous limit for what the worker brings
 
 QTreeWidgetItem* Node(QTreeWidget* tree, int pageIndex) { return NodeOf(tree, pageIndex); }
 
-int FramesOf(const sim::Simulator& sim, std::uint8_t command)
-{
-    int n = 0;
-    for (const auto& f : sim.Received())
-        n += f[1] == command;
-    return n;
-}
-
 } // namespace
 
-class MonitorTest : public QObject {
+class MonitorTest : public QObject, public WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<WorkDir> m_dir;
-    std::unique_ptr<sim::Simulator> m_sim;
-    std::unique_ptr<TForm1> m_window;
-
-    template <typename T> T* W(const char* name) const
-    {
-        T* w = m_window->findChild<T*>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
     QString Text(const char* label) const { return W<QLabel>(label)->text(); }
-    void StartSim()
-    {
-        sim::Options options;
-        options.alias = "COMSIM";
-        options.paced = false;
-        m_sim = std::make_unique<sim::Simulator>(options);
-        QVERIFY(m_sim->Start());
-    }
 
 private slots:
     void init()
     {
-        m_dir = std::make_unique<WorkDir>();
+        EnterWorkDir();
         StartSim();
         m_window = std::make_unique<TForm1>();
         // Before Timer2 fires: the worker takes the port when it starts.
         m_window->Port().SetPortName(QStringLiteral("COMSIM"));
         m_window->show();
     }
-    void cleanup()
-    {
-        m_window.reset();
-        m_sim.reset();
-        m_dir.reset();
-    }
+    void cleanup() { TearDown(); }
 
     void identityLiveStateAndPlaceholders()
     {
@@ -131,7 +99,7 @@ private slots:
         m_sim->SetIdentity(id);
         QTRY_COMPARE_WITH_TIMEOUT(Text("ActionName"), QStringLiteral("Версия TQ.01.05 не поддерживается"), kWaitMs);
         QCOMPARE(W<QLabel>("ActionName")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        QCOMPARE(FramesOf(*m_sim, 12), 0);
+        QCOMPARE(Frames(12), 0);
     }
 
     // The selected page decides the query, from the next cycle on.
@@ -139,7 +107,7 @@ private slots:
     {
         auto* tree = W<QTreeWidget>("TreeView1");
         TMainPanelControl& monitor = m_window->Monitor();
-        QTRY_VERIFY_WITH_TIMEOUT(FramesOf(*m_sim, 12) > 0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(Frames(12) > 0, kWaitMs);
 
         tree->setCurrentItem(Node(tree, PageOf(PageGroup::Connection, 0)));
         const int cycles = monitor.CycleCount();
@@ -147,11 +115,11 @@ private slots:
         m_sim->ClearReceived();
         const int more = monitor.CycleCount();
         QTRY_VERIFY_WITH_TIMEOUT(monitor.CycleCount() > more + 2, kWaitMs);
-        QVERIFY(FramesOf(*m_sim, 5) >= 2);
-        QCOMPARE(FramesOf(*m_sim, 12), 0);
+        QVERIFY(Frames(5) >= 2);
+        QCOMPARE(Frames(12), 0);
 
         tree->setCurrentItem(Node(tree, kRootPage));
-        QTRY_VERIFY_WITH_TIMEOUT(FramesOf(*m_sim, 12) > 0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(Frames(12) > 0, kWaitMs);
     }
 
     // The perimeter pages log in with the store's administrator password as
@@ -162,13 +130,13 @@ private slots:
         auto* tree = W<QTreeWidget>("TreeView1");
         const int perimeter = PageOf(PageGroup::Perimeter, 1);
         tree->setCurrentItem(Node(tree, perimeter));
-        QTRY_VERIFY_WITH_TIMEOUT(FramesOf(*m_sim, 17) >= 2, kWaitMs); // logins, refused
-        QCOMPARE(FramesOf(*m_sim, 14), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(Frames(17) >= 2, kWaitMs); // logins, refused
+        QCOMPARE(Frames(14), 0);
 
         std::memcpy(m_window->Store().MainImage.data() + 20, "1234", 4);
         tree->setCurrentItem(Node(tree, kRootPage));
         tree->setCurrentItem(Node(tree, perimeter)); // entering decodes the page from the store
-        QTRY_VERIFY_WITH_TIMEOUT(FramesOf(*m_sim, 14) > 0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(Frames(14) > 0, kWaitMs);
         QVERIFY(m_sim->LoggedIn());
     }
 
@@ -184,7 +152,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(m_sim->Received().size() >= frames + 1 + std::size_t(round % 3), kWaitMs);
             W<QPushButton>("Button6")->click(); // relay 2 on
             QCOMPARE(m_window->StatusPanelText(StatusPanel::Result), QStringLiteral("Данные переданы"));
-            QCOMPARE(FramesOf(*m_sim, 20), round + 1);
+            QCOMPARE(Frames(20), round + 1);
             for (const auto& f : m_sim->Received())
                 if (f[1] == 20)
                     QCOMPARE(std::vector<std::uint8_t>(f.begin() + 4, f.begin() + 7),
@@ -204,7 +172,7 @@ private slots:
         TMainPanelControl& monitor = m_window->Monitor();
         QTRY_VERIFY_WITH_TIMEOUT(monitor.CycleCount() > 0, kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->StatusPanelText(StatusPanel::Port), QStringLiteral("NC"), kWaitMs);
-        QCOMPARE(FramesOf(*m_sim, 5), 0);
+        QCOMPARE(Frames(5), 0);
 
         bool runningDuringDialog = true;
         QString chosen;
@@ -228,7 +196,7 @@ private slots:
         // The first cycle after the dialog identifies the controller on the chosen port.
         const int cycles = monitor.CycleCount();
         QTRY_VERIFY_WITH_TIMEOUT(monitor.CycleCount() > cycles, kWaitMs);
-        QVERIFY(FramesOf(*m_sim, 5) > 0);
+        QVERIFY(Frames(5) > 0);
         QTRY_COMPARE_WITH_TIMEOUT(Text("iDeviceNameLabel"), QStringLiteral("KRV614"), kWaitMs);
         QCOMPARE(m_window->StatusPanelText(StatusPanel::Port), QStringLiteral("COMSIM"));
     }

@@ -4,7 +4,7 @@
 #include "ComPortConfig.h"
 #include "DeviceOperation.h"
 #include "MainWindow.h"
-#include "TestSupport.h"
+#include "WindowFixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -38,13 +38,8 @@ public slots:
     void Open(const QUrl& url) { urls << url; }
 };
 
-class PortDialogTest : public QObject {
+class PortDialogTest : public QObject, public WindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<WorkDir> m_dir;
-    std::unique_ptr<TForm1> m_window;
-    std::unique_ptr<ModalAnswers> m_answers;
-    QStringList m_failures;
 
     // Runs the port dialog; `inside` acts on it and must close it.
     void RunDialog(std::function<void(TFormCOMPortConfig*)> inside)
@@ -57,25 +52,17 @@ class PortDialogTest : public QObject {
             }
             inside(d);
         });
-        m_window->findChild<QAction*>(QStringLiteral("ComPortConfig"))->trigger();
-        QCOMPARE(m_failures, QStringList());
-        QCOMPARE(m_answers->Unexpected(), QStringList());
-        QCOMPARE(m_answers->Pending(), 0);
+        Run("ComPortConfig");
     }
 
 private slots:
+    // A window only where a test makes one, after its ports.
     void init()
     {
-        m_dir = std::make_unique<WorkDir>();
-        m_answers = std::make_unique<ModalAnswers>();
-        m_failures.clear();
+        EnterWorkDir();
+        AnswerModals();
     }
-    void cleanup()
-    {
-        m_answers.reset();
-        m_window.reset();
-        m_dir.reset();
-    }
+    void cleanup() { TearDown(); }
 
     // The list shows each port with its device; OK on a free port names it in
     // the status bar and the port is closed again when the dialog has closed.
