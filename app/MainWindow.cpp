@@ -8,6 +8,7 @@
 #include "Cp1251.h"
 #include "DeviceProcedures.h"
 #include "EditTools.h"
+#include "FieldCaptions.h"
 #include "FileActions.h"
 #include "Icons.h"
 #include "ItemLists.h"
@@ -237,6 +238,8 @@ void TForm1::ApplyLanguageFile()
     targets.gsmStateTexts = &m_gsmStateTexts;
     targets.rootExtension = U(kDeviceName) + QLatin1Char('-') + m_supportedVersions.value(0);
     (void)ApplyLanguage(file, targets);
+    // Screen readers name the fields as the pages now do.
+    NameFieldControls(*m_pages, this);
 }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -1,5 +1,7 @@
 #include "FieldCaptions.h"
 
+#include "FormPage.h"
+#include "Pages.h"
 #include "UiText.h"
 #include "widgets/CellGrid.h"
 
@@ -7,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace krv {
 namespace {
@@ -120,6 +123,25 @@ QStringList ShownCaptionParts(const CatalogueField& field, const QWidget* pagesR
 QString ShownCaption(const CatalogueField& field, const QWidget* pagesRoot)
 {
     return ShownCaptionParts(field, pagesRoot).join(QLatin1String(kCaptionSeparator));
+}
+
+void NameFieldControls(const TPages& pages, const QWidget* pagesRoot)
+{
+    QSet<const QWidget*> named;
+    for (const FormPage* group : pages.Groups())
+        for (int page = 0; page < kNodeCount; ++page) {
+            if (!InGroup(page, group->GroupId()))
+                continue;
+            for (const FieldBindings::Binding& b : group->Bindings(page).All()) {
+                if (!b.widget || b.field->IsCell() || named.contains(b.widget))
+                    continue;
+                named.insert(b.widget);
+                // The page's own panel holds the widgets its captions come from; a
+                // search there costs a fraction of one through the whole window.
+                const QWidget* panel = pages.PanelFor(page);
+                b.widget->setAccessibleName(ShownCaption(*b.field, panel ? panel : pagesRoot));
+            }
+        }
 }
 
 } // namespace krv

@@ -11,6 +11,8 @@
 #include "WindowFixture.h"
 #include "widgets/CellGrid.h"
 
+#include <QAccessible>
+#include <QComboBox>
 #include <QFile>
 #include <QTest>
 
@@ -157,6 +159,36 @@ private slots:
         for (const CatalogueField& f : Catalogue(BlockId::MainImage))
             if (f.kind == FieldKind::Reserved || f.pageIndex == kNoPage)
                 QVERIFY2(FieldCaption(f).empty(), f.Key().c_str());
+    }
+
+    // A screen reader (and any tool that reads the window through the
+    // accessibility bus) names each control of a field by its caption.
+    void controlsAreNamedByTheirCaptions_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("built-in") << false;
+        QTest::newRow("English file") << true;
+    }
+    void controlsAreNamedByTheirCaptions()
+    {
+        QFETCH(bool, english);
+        Start(english);
+        std::set<const QWidget*> seen;
+        for (const PageField& pf : BoundFields(m_window->Pages())) {
+            const CatalogueField& f = *pf.field;
+            const QWidget* w = m_window->Pages().GroupFor(pf.pageIndex)->Bindings(pf.pageIndex).WidgetOf(f);
+            if (f.IsCell() || !w || !seen.insert(w).second)
+                continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w));
+            QVERIFY(a);
+            // A list's accessible name on this desktop is its current item (readers take
+            // its label from the relations); its own name still carries the caption.
+            const QString name =
+                qobject_cast<const QComboBox*>(w) ? w->accessibleName() : a->text(QAccessible::Name);
+            const QString where = QString::fromStdString(PageName(pf.pageIndex) + " / " + f.control);
+            QVERIFY2(name == ShownCaption(f, m_window.get()), qPrintable(where + QStringLiteral(": \"") + name + '"'));
+        }
+        QVERIFY(seen.size() > 250);
     }
 
     void englishFileReplacesTheCaptionsItHasLinesFor()
