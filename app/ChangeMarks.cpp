@@ -191,7 +191,8 @@ void ChangeMarks::MarkTree()
         QFont font = node->font(0);
         font.setBold(marked[std::size_t(n)]);
         node->setFont(0, font);
-        node->setData(0, Qt::ForegroundRole, marked[std::size_t(n)] ? QVariant(QBrush(kMarkColour.darker(130))) : QVariant());
+        node->setData(0, Qt::ForegroundRole,
+                      marked[std::size_t(n)] ? QVariant(QBrush(kMarkColour.darker(130))) : QVariant());
     }
 }
 

@@ -41,10 +41,7 @@ void ComPort::Close()
     m_port.reset();
 }
 
-bool ComPort::IsOpen() const
-{
-    return m_port && m_port->isOpen();
-}
+bool ComPort::IsOpen() const { return m_port && m_port->isOpen(); }
 
 QString PortFailureHint(PortFailure failure)
 {

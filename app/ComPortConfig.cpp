@@ -80,10 +80,7 @@ void TFormCOMPortConfig::Button1Click()
         accept();
 }
 
-void TFormCOMPortConfig::Button2Click()
-{
-    reject();
-}
+void TFormCOMPortConfig::Button2Click() { reject(); }
 
 void TFormCOMPortConfig::done(int result)
 {

@@ -17,10 +17,7 @@
 
 namespace krv {
 
-int TFormCompare::PageOfField(const CatalogueField& field)
-{
-    return PageOfShownField(field, -1);
-}
+int TFormCompare::PageOfField(const CatalogueField& field) { return PageOfShownField(field, -1); }
 
 namespace {
 

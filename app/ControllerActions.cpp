@@ -115,10 +115,7 @@ void ControllerActions::ShowField(const CatalogueField* field)
         (void)GoToField(m_window, *field);
 }
 
-void ControllerActions::ResetExecute()
-{
-    (void)m_procedures.Reset();
-}
+void ControllerActions::ResetExecute() { (void)m_procedures.Reset(); }
 
 void ControllerActions::FactoryConfigExecute()
 {
@@ -137,8 +134,8 @@ void ControllerActions::FactoryConfigExecute()
                 return true;
         }
         return AskUser(window, QMessageBox::Warning, U(kFactoryCaption), U(kFactoryWithoutHistory),
-                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No, "FactoryWithoutHistoryQuestion") ==
-               QMessageBox::Yes;
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                       "FactoryWithoutHistoryQuestion") == QMessageBox::Yes;
     };
     (void)m_edits.RunProcedure([&] { return m_procedures.FactoryConfig(keepFirst); }, true);
     if (m_window.Store().MainImage != before)
@@ -172,10 +169,7 @@ QUrl ControllerActions::SupportMailUrl() const
     return url;
 }
 
-void ControllerActions::Button21Click()
-{
-    QDesktopServices::openUrl(SupportMailUrl());
-}
+void ControllerActions::Button21Click() { QDesktopServices::openUrl(SupportMailUrl()); }
 
 void ControllerActions::SendControlCommand(const std::array<std::uint8_t, 3>& payload)
 {

@@ -23,33 +23,32 @@ const char kJsonFilter[] = "Файлы JSON (*.json)";
 
 void Message(QWidget* parent, const char* caption, const QString& text, const QString& details = {})
 {
-    AskUser(parent, QMessageBox::Warning, U(caption), text, QMessageBox::Ok, QMessageBox::NoButton,
-            "DocumentMessage", details);
+    AskUser(parent, QMessageBox::Warning, U(caption), text, QMessageBox::Ok, QMessageBox::NoButton, "DocumentMessage",
+            details);
 }
 
 } // namespace
 
 void ExportJson(QWidget* parent, const MainImageBytes& image)
 {
-    const QString path =
-        ChooseFile(parent, {U(kExportCaption), U(kJsonFilter), QStringLiteral("json"), QFileDialog::AcceptSave});
+    const QString path = ChooseFile(parent, {U(kExportCaption), U(kJsonFilter), QStringLiteral("json"),
+                                             QFileDialog::AcceptSave});
     if (path.isEmpty())
         return;
     const std::string text = DumpJson(BlockId::MainImage, image);
-    const std::span<const unsigned char> parts[] = {
-        {reinterpret_cast<const unsigned char*>(text.data()), text.size()}};
+    const std::span<const unsigned char> parts[] = {{reinterpret_cast<const unsigned char*>(text.data()), text.size()}};
     if (!WriteFileAtomically(NativePath(path), parts))
         Message(parent, kExportCaption, U("Невозможно сохранить файл"));
 }
 
 bool ImportJson(QWidget* parent, MainImageBytes& image)
 {
-    const QString path =
-        ChooseFile(parent, {U(kImportCaption), U(kJsonFilter), QStringLiteral("json"), QFileDialog::AcceptOpen});
+    const QString path = ChooseFile(parent, {U(kImportCaption), U(kJsonFilter), QStringLiteral("json"),
+                                             QFileDialog::AcceptOpen});
     if (path.isEmpty())
         return false;
-    const std::vector<std::string> problems =
-        ApplyJsonFile(BlockId::MainImage, NativePath(path), image, QFileInfo(path).fileName().toStdString());
+    const std::vector<std::string> problems = ApplyJsonFile(BlockId::MainImage, NativePath(path), image,
+                                                            QFileInfo(path).fileName().toStdString());
     if (problems.empty())
         return true;
     QStringList lines;
@@ -83,10 +82,11 @@ void SaveReport(QWidget* parent, const MainImageBytes& image, const QString& fil
     const QString html = ReportHtml(image, {.date = QDateTime::currentDateTime(),
                                             .fileName = fileName,
                                             .identity = identity,
-                                            .caption = [pagesRoot](const CatalogueField& f) {
-                                                const QString shown = ShownCaption(f, pagesRoot);
-                                                return shown.isEmpty() ? BuiltInCaption(f) : shown;
-                                            },
+                                            .caption =
+                                                [pagesRoot](const CatalogueField& f) {
+                                                    const QString shown = ShownCaption(f, pagesRoot);
+                                                    return shown.isEmpty() ? BuiltInCaption(f) : shown;
+                                                },
                                             .pictures = WiringPictures(pagesRoot)});
     if (!WriteReportFile(html, NativePath(path)))
         Message(parent, kReportCaption, U("Невозможно сохранить файл"));

@@ -24,7 +24,6 @@
 namespace krv {
 namespace {
 
-
 // Equal bytes between two changed ones that still make one run.
 constexpr std::size_t kRunGap = 4;
 
@@ -75,8 +74,8 @@ BytePatch BytePatch::Between(int block, std::span<const std::uint8_t> before, st
             ++end;
         }
         const std::size_t length = last + 1 - i;
-        patch.m_runs.push_back({std::uint8_t(block), std::uint16_t(i), std::uint16_t(length),
-                                std::uint32_t(patch.m_data.size())});
+        patch.m_runs.push_back(
+            {std::uint8_t(block), std::uint16_t(i), std::uint16_t(length), std::uint32_t(patch.m_data.size())});
         patch.m_data.insert(patch.m_data.end(), before.begin() + long(i), before.begin() + long(i + length));
         patch.m_data.insert(patch.m_data.end(), after.begin() + long(i), after.begin() + long(i + length));
         i = last + 1;
@@ -211,10 +210,7 @@ EditHistory::EditHistory(EditorWindow& window, QObject* parent) : QObject(parent
     Restart();
 }
 
-EditHistory::~EditHistory()
-{
-    qApp->removeEventFilter(this);
-}
+EditHistory::~EditHistory() { qApp->removeEventFilter(this); }
 
 void EditHistory::Restart()
 {
@@ -247,8 +243,8 @@ void EditHistory::RecordStore(const CatalogueField* edited, bool typing)
     const CatalogueField* field = nullptr;
     for (const CatalogueField* f : ShownFields()) {
         const bool system = BlockOf(*f) == BlockId::SystemParameters;
-        const std::span<const std::uint8_t> before =
-            system ? std::span<const std::uint8_t>(m_system) : std::span<const std::uint8_t>(m_main);
+        const std::span<const std::uint8_t> before = system ? std::span<const std::uint8_t>(m_system)
+                                                            : std::span<const std::uint8_t>(m_main);
         if (!FieldDiffers(*f, before, FieldBlock(*f, store)))
             continue;
         if (f == edited || (edited && f->special == Special::ThreeStateFirst && edited->Widget() == f->Widget())) {

@@ -93,13 +93,13 @@ private:
     QUndoStack m_stack;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
-    MainImageBytes m_main{};          // the store as last recorded
+    MainImageBytes m_main{}; // the store as last recorded
     SystemParametersBytes m_system{};
-    QPointer<QWidget> m_worked;       // the widget the user worked last
+    QPointer<QWidget> m_worked; // the widget the user worked last
     bool m_typing = false;
     bool m_checkQueued = false;
     bool m_applying = false;
-    int m_session = 0;                // counts focus changes: typing merges within one
+    int m_session = 0; // counts focus changes: typing merges within one
 };
 
 } // namespace krv

@@ -26,7 +26,6 @@
 namespace krv {
 namespace {
 
-
 } // namespace
 
 EditTools::EditTools(EditorWindow& window, QWidget* windowWidget) : QObject(windowWidget), m_window(window)
@@ -76,10 +75,7 @@ QMenu* EditTools::AddMenu(QMenuBar* bar, QAction* before)
     return menu;
 }
 
-QLineEdit* EditTools::SearchField() const
-{
-    return m_find->SearchField();
-}
+QLineEdit* EditTools::SearchField() const { return m_find->SearchField(); }
 
 void EditTools::PageEntered()
 {
@@ -115,10 +111,7 @@ Result EditTools::RunProcedure(const std::function<Result()>& procedure, bool re
     return result;
 }
 
-void EditTools::ControllerCompared(std::span<const std::uint8_t> image)
-{
-    m_marks->ControllerHolds(image);
-}
+void EditTools::ControllerCompared(std::span<const std::uint8_t> image) { m_marks->ControllerHolds(image); }
 
 void EditTools::SystemParametersTransferred(bool read)
 {
@@ -143,9 +136,9 @@ QStringList EditTools::ChangeLines() const
     const QWidget* root = m_window.EditorArea();
     for (const CatalogueField* f : m_marks->Changed()) {
         const bool system = BlockOf(*f) == BlockId::SystemParameters;
-        const std::span<const std::uint8_t> reference =
-            system ? std::span<const std::uint8_t>(m_marks->ReferenceSystem())
-                   : std::span<const std::uint8_t>(m_marks->ReferenceImage());
+        const std::span<const std::uint8_t> reference = system
+                                                            ? std::span<const std::uint8_t>(m_marks->ReferenceSystem())
+                                                            : std::span<const std::uint8_t>(m_marks->ReferenceImage());
         const QString unit = UnitBeside(*f, root);
         const auto shown = [&](std::span<const std::uint8_t> block) {
             const QString value = FieldShownValue(*f, block, root);
@@ -161,16 +154,15 @@ void EditTools::ShowChanges()
 {
     m_history->Record();
     const std::vector<const CatalogueField*> fields = m_marks->Changed();
-    static const char* const kReference[] = {"заводской конфигурации", "открытого файла",
-                                             "конфигурации контроллера"};
+    static const char* const kReference[] = {"заводской конфигурации", "открытого файла", "конфигурации контроллера"};
     QDialog dialog(qobject_cast<QWidget*>(parent()));
     dialog.setObjectName(QStringLiteral("FormChanges"));
     dialog.setWindowTitle(U("Изменения"));
-    auto* caption = new QLabel(
-        fields.empty() ? U("Отличий от ") + U(kReference[int(m_marks->Source())]) + U(" нет.")
-                       : U("Параметры, которые отличаются от ") + U(kReference[int(m_marks->Source())]) +
-                             U(" (страница / параметр: было -> стало):"),
-        &dialog);
+    auto* caption = new QLabel(fields.empty()
+                                   ? U("Отличий от ") + U(kReference[int(m_marks->Source())]) + U(" нет.")
+                                   : U("Параметры, которые отличаются от ") + U(kReference[int(m_marks->Source())]) +
+                                         U(" (страница / параметр: было -> стало):"),
+                               &dialog);
     caption->setObjectName(QStringLiteral("LabelChanges"));
     caption->setWordWrap(true);
     auto* list = new QListWidget(&dialog);

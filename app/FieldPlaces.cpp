@@ -22,7 +22,6 @@
 namespace krv {
 namespace {
 
-
 // How long a field found or undone stays framed.
 constexpr int kHighlightMs = 1500;
 

@@ -68,10 +68,7 @@ void FileActions::FileNew1Execute()
     m_edits.DefaultsSet();
 }
 
-void FileActions::FileOpen1Execute()
-{
-    OpenConfigurationIn(m_openDirectory);
-}
+void FileActions::FileOpen1Execute() { OpenConfigurationIn(m_openDirectory); }
 
 void FileActions::ControllerHistoryExecute()
 {

@@ -17,8 +17,7 @@ class FileActions : public QObject {
     Q_OBJECT
 public:
     // `openDirectory`: where the open dialog starts.
-    FileActions(WindowSide& window, UnsavedEdits& unsaved, EditTools& edits, QString openDirectory,
-                QObject* parent);
+    FileActions(WindowSide& window, UnsavedEdits& unsaved, EditTools& edits, QString openDirectory, QObject* parent);
 
     // Connects the file actions (but "Закрыть").
     void Connect(const WindowActions& actions);

@@ -20,10 +20,7 @@ namespace {
 // Lines listed at most; a query of one letter matches most fields.
 constexpr int kMostShown = 300;
 
-bool WordStart(const QString& text, int at)
-{
-    return at == 0 || !text.at(at - 1).isLetterOrNumber();
-}
+bool WordStart(const QString& text, int at) { return at == 0 || !text.at(at - 1).isLetterOrNumber(); }
 
 } // namespace
 
@@ -120,8 +117,8 @@ void FindPanel::RefreshValues()
         const bool system = BlockOf(*e.field) == BlockId::SystemParameters;
         if (system ? systemSame : mainSame)
             continue;
-        const std::span<const std::uint8_t> seen =
-            system ? std::span<const std::uint8_t>(m_systemSeen) : std::span<const std::uint8_t>(m_mainSeen);
+        const std::span<const std::uint8_t> seen = system ? std::span<const std::uint8_t>(m_systemSeen)
+                                                          : std::span<const std::uint8_t>(m_mainSeen);
         const std::span<const std::uint8_t> now = FieldBlock(*e.field, store);
         if (!FieldDiffers(*e.field, seen, now))
             continue;
@@ -176,8 +173,7 @@ QStringList FindPanel::Search(const QString& text)
     for (int i = 0; i < int(m_entries.size()); ++i)
         if (const int r = Rank(m_entries[std::size_t(i)], query, words); r >= 0)
             ranked.emplace_back(r, i);
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList lines;
     for (const auto& [rank, i] : ranked) {
         if (lines.size() == kMostShown)

@@ -26,10 +26,7 @@ QString FolderName(const QString& imei)
 
 } // namespace
 
-QString HistoryRoot()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
+QString HistoryRoot() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
 QString HistoryFolder(const QString& imei)
 {

@@ -2,10 +2,7 @@
 
 #include <QDir>
 
-static void InitResourcesOnce()
-{
-    Q_INIT_RESOURCE(resources);
-}
+static void InitResourcesOnce() { Q_INIT_RESOURCE(resources); }
 
 namespace krv {
 

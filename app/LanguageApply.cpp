@@ -47,15 +47,29 @@ using lang::Way;
 const std::map<std::string, const char*>& Aliases()
 {
     static const std::map<std::string, const char*> aliases = {
-        {"N1", "MenuFile"},           {"N2", "FileNew1"},         {"N3", "FileOpen1"},
-        {"N13", "FileSave1"},         {"N7", "FileExit1"},        {"N8", "MenuSetup"},
-        {"COMPortSetup", "ComPortConfig"}, {"N9", "MenuController"}, {"N10", "Programm"},
-        {"N11", "ReadConf"},          {"N12", "CompareConf"},     {"ReadIMEICode1", "ReadIMEICode"},
-        {"Reconfigurate1", "Reconfigurate"}, {"Reset1", "Reset"}, {"N5", "MenuHelp"},
-        {"N15", "Abaut"},             {"SpeedButton6", "ToolButtonProgramm"},
-        {"SpeedButton8", "ToolButtonReadConf"}, {"SpeedButton1", "ToolButtonCompareConf"},
-        {"SpeedButton4", "ToolButtonReconfigurate"}, {"SpeedButton9", "ToolButtonReset"},
-        {"SpeedButton7", "ToolButtonFileNew1"}, {"SpeedButton2", "ToolButtonFileOpen1"},
+        {"N1", "MenuFile"},
+        {"N2", "FileNew1"},
+        {"N3", "FileOpen1"},
+        {"N13", "FileSave1"},
+        {"N7", "FileExit1"},
+        {"N8", "MenuSetup"},
+        {"COMPortSetup", "ComPortConfig"},
+        {"N9", "MenuController"},
+        {"N10", "Programm"},
+        {"N11", "ReadConf"},
+        {"N12", "CompareConf"},
+        {"ReadIMEICode1", "ReadIMEICode"},
+        {"Reconfigurate1", "Reconfigurate"},
+        {"Reset1", "Reset"},
+        {"N5", "MenuHelp"},
+        {"N15", "Abaut"},
+        {"SpeedButton6", "ToolButtonProgramm"},
+        {"SpeedButton8", "ToolButtonReadConf"},
+        {"SpeedButton1", "ToolButtonCompareConf"},
+        {"SpeedButton4", "ToolButtonReconfigurate"},
+        {"SpeedButton9", "ToolButtonReset"},
+        {"SpeedButton7", "ToolButtonFileNew1"},
+        {"SpeedButton2", "ToolButtonFileOpen1"},
         {"SpeedButton3", "ToolButtonFileSave1"},
     };
     return aliases;
@@ -147,11 +161,16 @@ private:
 
     static QString Caption(QObject* o)
     {
-        if (auto* w = qobject_cast<QLabel*>(o)) return w->text();
-        if (auto* w = qobject_cast<QAbstractButton*>(o)) return w->text();
-        if (auto* w = qobject_cast<QGroupBox*>(o)) return w->title();
-        if (auto* w = qobject_cast<QAction*>(o)) return w->text();
-        if (auto* w = qobject_cast<QMenu*>(o)) return w->title();
+        if (auto* w = qobject_cast<QLabel*>(o))
+            return w->text();
+        if (auto* w = qobject_cast<QAbstractButton*>(o))
+            return w->text();
+        if (auto* w = qobject_cast<QGroupBox*>(o))
+            return w->title();
+        if (auto* w = qobject_cast<QAction*>(o))
+            return w->text();
+        if (auto* w = qobject_cast<QMenu*>(o))
+            return w->title();
         return {};
     }
 
@@ -159,15 +178,24 @@ private:
     {
         if (auto* w = qobject_cast<QToolButton*>(o); w && w->defaultAction())
             w->defaultAction()->setIconText(text);
-        else if (auto* w = qobject_cast<QLabel*>(o)) w->setText(text);
-        else if (auto* w = qobject_cast<QAbstractButton*>(o)) w->setText(text);
-        else if (auto* w = qobject_cast<QGroupBox*>(o)) w->setTitle(text);
-        else if (auto* w = qobject_cast<QAction*>(o)) w->setText(text);
-        else if (auto* w = qobject_cast<QMenu*>(o)) w->setTitle(text);
-        else if (auto* w = qobject_cast<QPlainTextEdit*>(o)) w->setPlainText(text);
-        else if (auto* w = qobject_cast<QTextEdit*>(o)) w->setPlainText(text);
-        else if (auto* w = qobject_cast<QLineEdit*>(o)) w->setText(text);
-        else qCDebug(krvLang) << "no caption on" << o->objectName();
+        else if (auto* w = qobject_cast<QLabel*>(o))
+            w->setText(text);
+        else if (auto* w = qobject_cast<QAbstractButton*>(o))
+            w->setText(text);
+        else if (auto* w = qobject_cast<QGroupBox*>(o))
+            w->setTitle(text);
+        else if (auto* w = qobject_cast<QAction*>(o))
+            w->setText(text);
+        else if (auto* w = qobject_cast<QMenu*>(o))
+            w->setTitle(text);
+        else if (auto* w = qobject_cast<QPlainTextEdit*>(o))
+            w->setPlainText(text);
+        else if (auto* w = qobject_cast<QTextEdit*>(o))
+            w->setPlainText(text);
+        else if (auto* w = qobject_cast<QLineEdit*>(o))
+            w->setText(text);
+        else
+            qCDebug(krvLang) << "no caption on" << o->objectName();
     }
 
     QTreeWidgetItem* Node(int pageIndex) const { return NodeOf(m_t.tree, pageIndex); }
@@ -216,9 +244,7 @@ private:
             if (QObject* o = Find(e.target))
                 SetCaption(o, Framed(line));
             break;
-        case Way::Item:
-            SetItem(qobject_cast<QComboBox*>(Find(e.target)), e.index, line);
-            break;
+        case Way::Item: SetItem(qobject_cast<QComboBox*>(Find(e.target)), e.index, line); break;
         case Way::ListEntry: {
             const auto list = SharedLists().find(e.target);
             if (list == SharedLists().end())
@@ -239,9 +265,7 @@ private:
             if (auto* g = qobject_cast<TCellGrid*>(Find(e.target)))
                 g->SetCell(0, e.index, line);
             break;
-        case Way::Special:
-            Special(e, line);
-            break;
+        case Way::Special: Special(e, line); break;
         }
     }
 

@@ -264,20 +264,11 @@ void TForm1::Timer2Timer()
     EnableDeviceActions();
 }
 
-void TForm1::ArmTimer2(int milliseconds)
-{
-    m_timer2->start(milliseconds);
-}
+void TForm1::ArmTimer2(int milliseconds) { m_timer2->start(milliseconds); }
 
-void TForm1::StopTimer2()
-{
-    m_timer2->stop();
-}
+void TForm1::StopTimer2() { m_timer2->stop(); }
 
-bool TForm1::Timer2Armed() const
-{
-    return m_timer2->isActive();
-}
+bool TForm1::Timer2Armed() const { return m_timer2->isActive(); }
 
 void TForm1::ConnectMonitor()
 {
@@ -339,15 +330,9 @@ void TForm1::SetStatusPanel(StatusPanel panel, const QString& text)
     m_statusPanels.at(std::size_t(panel))->setText(text);
 }
 
-QString TForm1::StatusPanelText(StatusPanel panel) const
-{
-    return m_statusPanels.at(std::size_t(panel))->text();
-}
+QString TForm1::StatusPanelText(StatusPanel panel) const { return m_statusPanels.at(std::size_t(panel))->text(); }
 
-void TForm1::DisableDeviceActions()
-{
-    m_actions->DisableDeviceActions();
-}
+void TForm1::DisableDeviceActions() { m_actions->DisableDeviceActions(); }
 
 void TForm1::EnableDeviceActions()
 {
@@ -388,8 +373,7 @@ void TForm1::ComPortConfigExecute()
     {
         TFormCOMPortConfig dialog(
             m_port, [this](const QString& text) { SetStatusPanel(StatusPanel::Port, text); }, this);
-        dialog.SetTexts(U(SharedText(SharedTextId::PortDialogCaption)),
-                        U(SharedText(SharedTextId::PortErrorText)));
+        dialog.SetTexts(U(SharedText(SharedTextId::PortDialogCaption)), U(SharedText(SharedTextId::PortErrorText)));
         dialog.exec();
     }
     m_host->StartMonitoring();
@@ -397,8 +381,7 @@ void TForm1::ComPortConfigExecute()
 
 void TForm1::AbautExecute()
 {
-    TAboutBox box(windowTitle(), U(SharedText(SharedTextId::AboutVersionCaption)),
-                  m_supportedVersions, this);
+    TAboutBox box(windowTitle(), U(SharedText(SharedTextId::AboutVersionCaption)), m_supportedVersions, this);
     box.setWindowTitle(U(SharedText(SharedTextId::AboutCaption)));
     box.exec();
 }
@@ -410,8 +393,8 @@ void TForm1::ShowAlreadyRunning()
     raise();
     activateWindow();
     // Not modal for the whole program: the window may be busy with a procedure.
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("KRV Configurator"),
-                                U("Программа уже запущена"), QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("KRV Configurator"), U("Программа уже запущена"),
+                                QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("AlreadyRunningMessage"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
@@ -450,11 +433,11 @@ void TForm1::ShowIdentity(const IdentityTexts& identity)
     if (identity.imei.contains(QRegularExpression(QStringLiteral("[0-9]"))))
         m_controllerImei = identity.imei;
     const std::pair<const char*, const QString*> labels[] = {
-        {"iDeviceNameLabel", &identity.name},   {"iModificationLabel", &identity.modification},
-        {"iHardVerLabel", &identity.hardware},  {"iSoftVerLabel", &identity.software},
-        {"iBLLabel", &identity.bootloader},     {"iDateLabel", &identity.date},
+        {"iDeviceNameLabel", &identity.name},     {"iModificationLabel", &identity.modification},
+        {"iHardVerLabel", &identity.hardware},    {"iSoftVerLabel", &identity.software},
+        {"iBLLabel", &identity.bootloader},       {"iDateLabel", &identity.date},
         {"iLabelCountryCode", &identity.country}, {"iLabelDevSNLocked", &identity.binding},
-        {"iGSMIMEILabel", &identity.imei},      {"iLabelDevSN", &identity.unique},
+        {"iGSMIMEILabel", &identity.imei},        {"iLabelDevSN", &identity.unique},
     };
     for (const auto& [name, text] : labels)
         if (auto* label = findChild<QLabel*>(QLatin1String(name)))
@@ -462,10 +445,7 @@ void TForm1::ShowIdentity(const IdentityTexts& identity)
     SetStatusPanel(StatusPanel::Version, identity.version);
 }
 
-QWidget* TForm1::EditorArea() const
-{
-    return m_editor;
-}
+QWidget* TForm1::EditorArea() const { return m_editor; }
 
 void TForm1::SelectPage(int pageIndex)
 {
@@ -473,20 +453,11 @@ void TForm1::SelectPage(int pageIndex)
         m_tree->setCurrentItem(node);
 }
 
-bool TForm1::HasUnsavedEdits() const
-{
-    return m_unsaved->Present();
-}
+bool TForm1::HasUnsavedEdits() const { return m_unsaved->Present(); }
 
-void TForm1::SetClockEditing(bool editing)
-{
-    m_monitor->SetClockEditing(editing);
-}
+void TForm1::SetClockEditing(bool editing) { m_monitor->SetClockEditing(editing); }
 
-Result TForm1::SendClock(const QString& text)
-{
-    return m_procedures->SendClock(ClockPayload(text.toStdString()));
-}
+Result TForm1::SendClock(const QString& text) { return m_procedures->SendClock(ClockPayload(text.toStdString())); }
 
 QString TForm1::NodeText(int pageIndex) const
 {

@@ -69,10 +69,7 @@ int BuildTree(QTreeWidget* tree, const QString& text)
     return index;
 }
 
-void ShowCutTextsAsTips(QTreeWidget* tree)
-{
-    tree->viewport()->installEventFilter(new CutTextTips(tree));
-}
+void ShowCutTextsAsTips(QTreeWidget* tree) { tree->viewport()->installEventFilter(new CutTextTips(tree)); }
 
 QString CutTextTip(QTreeWidget* tree, QTreeWidgetItem* item)
 {

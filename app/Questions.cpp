@@ -19,10 +19,8 @@ int AskUser(QWidget* parent, QMessageBox::Icon icon, const QString& caption, con
     box.setInformativeText(details);
     // Qt's own texts would stay English where its translation is not installed.
     const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
-        {QMessageBox::Yes, "Да"},
-        {QMessageBox::No, "Нет"},
-        {QMessageBox::Save, "Сохранить"},
-        {QMessageBox::Discard, "Не сохранять"},
+        {QMessageBox::Yes, "Да"},         {QMessageBox::No, "Нет"},
+        {QMessageBox::Save, "Сохранить"}, {QMessageBox::Discard, "Не сохранять"},
         {QMessageBox::Cancel, "Отмена"},
     };
     for (const auto& [button, label] : texts)

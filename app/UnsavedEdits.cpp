@@ -31,10 +31,7 @@ MainImageBytes UnsavedEdits::EncodedImage() const
     return copy.MainImage;
 }
 
-bool UnsavedEdits::Present() const
-{
-    return EncodedImage() != m_clean;
-}
+bool UnsavedEdits::Present() const { return EncodedImage() != m_clean; }
 
 void UnsavedEdits::MarkClean()
 {
@@ -42,10 +39,7 @@ void UnsavedEdits::MarkClean()
     SetModified(false);
 }
 
-void UnsavedEdits::ScheduleCheck()
-{
-    m_check->start();
-}
+void UnsavedEdits::ScheduleCheck() { m_check->start(); }
 
 void UnsavedEdits::Check()
 {

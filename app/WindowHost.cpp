@@ -44,10 +44,8 @@ protected:
         case QEvent::ContextMenu:
         case QEvent::DragEnter:
         case QEvent::DragMove:
-        case QEvent::Drop:
-            return true;
-        default:
-            return QObject::eventFilter(watched, event);
+        case QEvent::Drop: return true;
+        default: return QObject::eventFilter(watched, event);
         }
     }
 };
@@ -121,33 +119,20 @@ WindowHost::WindowHost(WindowSide& window) : QObject(window.Widget()), m_window(
 
 WindowHost::~WindowHost() = default;
 
-void WindowHost::SetMonitoring(std::function<void()> start, std::function<void()> stop,
-                               std::function<bool()> present)
+void WindowHost::SetMonitoring(std::function<void()> start, std::function<void()> stop, std::function<bool()> present)
 {
     m_start = std::move(start);
     m_stop = std::move(stop);
     m_present = std::move(present);
 }
 
-const QStringList& WindowHost::Messages()
-{
-    return m_window.StatusMessages();
-}
+const QStringList& WindowHost::Messages() { return m_window.StatusMessages(); }
 
-SerialPortFactory WindowHost::Port()
-{
-    return QtSerialPortFactory(m_window.PortName());
-}
+SerialPortFactory WindowHost::Port() { return QtSerialPortFactory(m_window.PortName()); }
 
-void WindowHost::ShowIdentity(const IdentityTexts& identity)
-{
-    m_window.ShowIdentity(identity);
-}
+void WindowHost::ShowIdentity(const IdentityTexts& identity) { m_window.ShowIdentity(identity); }
 
-void WindowHost::SelectPage(int pageIndex)
-{
-    m_window.SelectPage(pageIndex);
-}
+void WindowHost::SelectPage(int pageIndex) { m_window.SelectPage(pageIndex); }
 
 void WindowHost::DisableDeviceActions()
 {
@@ -158,10 +143,7 @@ void WindowHost::DisableDeviceActions()
     m_window.Widget()->repaint();
 }
 
-void WindowHost::EnableDeviceActions()
-{
-    m_window.EnableDeviceActions();
-}
+void WindowHost::EnableDeviceActions() { m_window.EnableDeviceActions(); }
 
 void WindowHost::StartMonitoring()
 {
@@ -182,25 +164,13 @@ void WindowHost::ShowMessage(const QString& caption, const QString& text, Messag
     box.exec();
 }
 
-void WindowHost::ShowFileName(const QString& name)
-{
-    m_window.SetStatusPanel(StatusPanel::File, name);
-}
+void WindowHost::ShowFileName(const QString& name) { m_window.SetStatusPanel(StatusPanel::File, name); }
 
-void WindowHost::ShowCommandResult(const QString& text)
-{
-    m_window.SetStatusPanel(StatusPanel::Result, text);
-}
+void WindowHost::ShowCommandResult(const QString& text) { m_window.SetStatusPanel(StatusPanel::Result, text); }
 
-void WindowHost::ArmRestartTimer()
-{
-    m_window.ArmTimer2(3000);
-}
+void WindowHost::ArmRestartTimer() { m_window.ArmTimer2(3000); }
 
-bool WindowHost::ClearModeMemoryChecked()
-{
-    return m_window.Pages().Root().CheckBoxClearSaveArea()->isChecked();
-}
+bool WindowHost::ClearModeMemoryChecked() { return m_window.Pages().Root().CheckBoxClearSaveArea()->isChecked(); }
 
 bool WindowHost::RunClearConfigCountdown()
 {
@@ -209,15 +179,9 @@ bool WindowHost::RunClearConfigCountdown()
     return dialog.ResetCompleted();
 }
 
-void WindowHost::EncodeCurrentPage()
-{
-    m_window.Pages().EncodePage(m_window.ShownPage());
-}
+void WindowHost::EncodeCurrentPage() { m_window.Pages().EncodePage(m_window.ShownPage()); }
 
-void WindowHost::DecodeCurrentPage()
-{
-    m_window.Pages().DecodePage(m_window.ShownPage());
-}
+void WindowHost::DecodeCurrentPage() { m_window.Pages().DecodePage(m_window.ShownPage()); }
 
 void WindowHost::EnableSystemProgramming()
 {

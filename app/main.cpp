@@ -32,15 +32,16 @@ int main(int argc, char* argv[])
         // The running copy shows the refusal over its window; if it cannot
         // answer (it is busy or hung), this copy shows it instead.
         if (!instance.NotifyRunningCopy()) {
-            QMessageBox box(QMessageBox::Warning, QStringLiteral("KRV Configurator"),
-                            krv::U("Программа уже запущена"), QMessageBox::Ok);
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("KRV Configurator"), krv::U("Программа уже запущена"),
+                            QMessageBox::Ok);
             box.exec();
         }
         return 0;
     }
     try {
         krv::TForm1 window;
-        QObject::connect(&instance, &krv::SingleInstance::AnotherCopyStarted, &window, &krv::TForm1::ShowAlreadyRunning);
+        QObject::connect(&instance, &krv::SingleInstance::AnotherCopyStarted, &window,
+                         &krv::TForm1::ShowAlreadyRunning);
         window.show();
         return app.exec();
     } catch (const std::exception& e) {

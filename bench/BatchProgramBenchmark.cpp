@@ -46,7 +46,8 @@ void Program(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         krvctl.start(QStringLiteral(KRVCTL_PATH), args);
         if (!krvctl.waitForFinished(120000) || krvctl.exitCode() != 0) {
-            state.SkipWithError(("programming failed: " + krvctl.readAllStandardError().right(300).toStdString()).c_str());
+            state.SkipWithError(
+                ("programming failed: " + krvctl.readAllStandardError().right(300).toStdString()).c_str());
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

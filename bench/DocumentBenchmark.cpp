@@ -53,7 +53,8 @@ BENCHMARK(DumpFull)->Unit(benchmark::kMillisecond);
 void ReportAll(benchmark::State& state, const char* name)
 {
     const MainImageBytes image = RandomImage();
-    const std::string path = (QDir::tempPath() + QStringLiteral("/krv-bench-report-") + QLatin1String(name)).toStdString();
+    const std::string path =
+        (QDir::tempPath() + QStringLiteral("/krv-bench-report-") + QLatin1String(name)).toStdString();
     for (auto _ : state) {
         const QString html = ReportHtml(image, {.date = QDateTime::currentDateTime(),
                                                 .fileName = QStringLiteral("bench.cnt"),

@@ -54,8 +54,8 @@ BENCHMARK(FindAfterLanguageChange)->Unit(benchmark::kMillisecond);
 // 1,000 edits of a text field (no two merged): the history's heap use.
 void UndoHistoryOf1000Edits(benchmark::State& state)
 {
-    const CatalogueField* name =
-        FieldOfControl(BlockId::MainImage, PageOf(PageGroup::Perimeter, 0), "ComboBoxPerimetrName");
+    const CatalogueField* name = FieldOfControl(BlockId::MainImage, PageOf(PageGroup::Perimeter, 0),
+                                                "ComboBoxPerimetrName");
     EditHistory& history = g_window->Edits().History();
     std::size_t used = 0;
     for (auto _ : state) {

@@ -128,7 +128,8 @@ int main(int argc, char** argv)
             step.status->inputs = i % 2 ? 0xAA : 0x55;
             window->Pages().ShowLive(step);
         });
-        const IdentityTexts ids[2] = {DisplayIdentity(sim::DefaultSimIdentity()), DisplayIdentity(PlaceholderIdentity())};
+        const IdentityTexts ids[2] = {DisplayIdentity(sim::DefaultSimIdentity()),
+                                      DisplayIdentity(PlaceholderIdentity())};
         timed("Identity, changing every cycle", [&](int i) { window->ShowIdentity(ids[i % 2]); });
         timed("Identity, unchanged", [&](int) { window->ShowIdentity(ids[0]); });
     }

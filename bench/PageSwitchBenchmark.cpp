@@ -124,9 +124,11 @@ void EnterAndLeaveShown(benchmark::State& state)
     panel->hide();
     state.SetLabel(PageAt(n).text);
 }
-BENCHMARK(EnterAndLeaveShown)->DenseRange(PageOf(PageGroup::Clock), PageOf(PageGroup::Perimeter, 3))
+BENCHMARK(EnterAndLeaveShown)
+    ->DenseRange(PageOf(PageGroup::Clock), PageOf(PageGroup::Perimeter, 3))
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(EnterAndLeaveShown)->DenseRange(PageOf(PageGroup::InputsCommon), PageOf(PageGroup::Profile, 7))
+BENCHMARK(EnterAndLeaveShown)
+    ->DenseRange(PageOf(PageGroup::InputsCommon), PageOf(PageGroup::Profile, 7))
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

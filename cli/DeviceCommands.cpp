@@ -12,7 +12,6 @@
 #include "LiveRecords.h"
 #include "TerminalHost.h"
 
-
 #include <cctype>
 #include <chrono>
 #include <functional>
@@ -31,20 +30,11 @@ void PrintLine(std::ostream& stream, const std::string& line)
     stream << line << '\n' << std::flush;
 }
 
-void StderrSink::Print(const QString& text) const
-{
-    PrintLine(std::cerr, m_prefix + text.toStdString());
-}
+void StderrSink::Print(const QString& text) const { PrintLine(std::cerr, m_prefix + text.toStdString()); }
 
-SerialPortFactory TerminalHost::Port()
-{
-    return QtSerialPortFactory(m_port);
-}
+SerialPortFactory TerminalHost::Port() { return QtSerialPortFactory(m_port); }
 
-void TerminalHost::ShowMessage(const QString&, const QString& text, MessageIcon)
-{
-    m_stderr.Print(text);
-}
+void TerminalHost::ShowMessage(const QString&, const QString& text, MessageIcon) { m_stderr.Print(text); }
 
 bool TerminalHost::RunClearConfigCountdown()
 {
@@ -127,10 +117,7 @@ bool Parse(const Args& args, const std::string& allowed, Options& o)
 }
 
 // A procedure's result as the exit code of its command.
-int ExitCodeOf(Result result)
-{
-    return result == Result::Ok ? kExitOk : kExitFailed;
-}
+int ExitCodeOf(Result result) { return result == Result::Ok ? kExitOk : kExitFailed; }
 
 int Usage(const char* text)
 {
@@ -158,10 +145,10 @@ std::string OneLine(QString text)
 void PrintIdentity(const IdentityTexts& t, const std::string& prefix)
 {
     const std::pair<const char*, const QString*> lines[] = {
-        {"name", &t.name},       {"modification", &t.modification}, {"hardware", &t.hardware},
-        {"software", &t.software}, {"bootloader", &t.bootloader},   {"date", &t.date},
-        {"country", &t.country}, {"binding", &t.binding},           {"imei", &t.imei},
-        {"unique", &t.unique},   {"version", &t.version},
+        {"name", &t.name},         {"modification", &t.modification}, {"hardware", &t.hardware},
+        {"software", &t.software}, {"bootloader", &t.bootloader},     {"date", &t.date},
+        {"country", &t.country},   {"binding", &t.binding},           {"imei", &t.imei},
+        {"unique", &t.unique},     {"version", &t.version},
     };
     for (const auto& [key, value] : lines)
         PrintLine(std::cout, prefix + key + ": " + OneLine(*value));
@@ -187,8 +174,8 @@ int OnEveryPort(const Options& o, const std::function<int(const std::string& por
     std::vector<int> results(o.ports.size(), kExitFailed);
     std::vector<std::unique_ptr<OperationThread>> runs;
     for (std::size_t i = 0; i < o.ports.size(); ++i) {
-        runs.push_back(std::make_unique<OperationThread>(
-            [&, i] { results[i] = one(o.ports[i], PrefixFor(o, o.ports[i])); }));
+        runs.push_back(
+            std::make_unique<OperationThread>([&, i] { results[i] = one(o.ports[i], PrefixFor(o, o.ports[i])); }));
         runs.back()->Start();
     }
     for (auto& run : runs)
@@ -307,7 +294,8 @@ int FactoryReset(const Args& args)
 
 int SysParams(const Args& args)
 {
-    const char* usage = "sysparams read --port P [--password PW] -o FILE | sysparams program --port P [--password PW] FILE";
+    const char* usage =
+        "sysparams read --port P [--password PW] -o FILE | sysparams program --port P [--password PW] FILE";
     if (args.empty())
         return Usage(usage);
     const std::string sub = args[0];
@@ -467,16 +455,26 @@ int SetClock(const Args& args)
 
 int RunDeviceCommand(const std::string& command, const Args& args)
 {
-    if (command == "identify") return Identify(args);
-    if (command == "read") return Read(args);
-    if (command == "program") return Program(args);
-    if (command == "compare") return Compare(args);
-    if (command == "restart") return Restart(args);
-    if (command == "factory-reset") return FactoryReset(args);
-    if (command == "sysparams") return SysParams(args);
-    if (command == "status") return Status(args);
-    if (command == "control") return Control(args);
-    if (command == "set-clock") return SetClock(args);
+    if (command == "identify")
+        return Identify(args);
+    if (command == "read")
+        return Read(args);
+    if (command == "program")
+        return Program(args);
+    if (command == "compare")
+        return Compare(args);
+    if (command == "restart")
+        return Restart(args);
+    if (command == "factory-reset")
+        return FactoryReset(args);
+    if (command == "sysparams")
+        return SysParams(args);
+    if (command == "status")
+        return Status(args);
+    if (command == "control")
+        return Control(args);
+    if (command == "set-clock")
+        return SetClock(args);
     return -1;
 }
 

@@ -31,7 +31,9 @@ int Defaults(const Args& args)
     }
     ConfigStore store;
     if (SaveConfigFile(store, args[1]) != 0) {
-        std::cerr << args[1] << ": " << "Невозможно сохранить файл" << "\n";
+        std::cerr << args[1] << ": "
+                  << "Невозможно сохранить файл"
+                  << "\n";
         return kExitFailed;
     }
     return kExitOk;
@@ -86,7 +88,9 @@ int Load(const Args& args)
     if (failed)
         return kExitUsage;
     if (WriteConfigImage(image, output) != 0) {
-        std::cerr << output << ": " << "Невозможно сохранить файл" << "\n";
+        std::cerr << output << ": "
+                  << "Невозможно сохранить файл"
+                  << "\n";
         return kExitFailed;
     }
     return kExitOk;
@@ -129,7 +133,9 @@ int Report(const Args& args)
         application = std::make_unique<QGuiApplication>(argc, argv);
     }
     if (!WriteReportFile(html, output)) {
-        std::cerr << output << ": " << "Невозможно сохранить файл" << "\n";
+        std::cerr << output << ": "
+                  << "Невозможно сохранить файл"
+                  << "\n";
         return kExitFailed;
     }
     return kExitOk;

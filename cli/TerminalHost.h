@@ -40,7 +40,9 @@ public:
 class TerminalHost final : public OperationHost, public ProcedureFrontEnd {
 public:
     // `prefix` starts every line this host prints.
-    explicit TerminalHost(QString port, std::string prefix = {}) : m_port(std::move(port)), m_stderr(std::move(prefix)) {}
+    explicit TerminalHost(QString port, std::string prefix = {}) : m_port(std::move(port)), m_stderr(std::move(prefix))
+    {
+    }
 
     SerialPortFactory Port() override;
     StatusSink& ActionStatus() override { return m_stderr; }

@@ -10,18 +10,19 @@ namespace {
 
 int Usage()
 {
-    std::cerr << "usage: krvctl COMMAND [ARGS] | --version\n"
-                 "  defaults -o FILE        write the factory-default configuration file\n"
-                 "  dump FILE               print every field of a configuration file as JSON\n"
-                 "  load JSON... -o FILE [--base FILE]\n"
-                 "                          build a configuration file from JSON texts in the dump's form\n"
-                 "  report FILE -o OUT.pdf|OUT.html [--all]\n"
-                 "                          the fields that differ from the factory configuration (--all: every field)\n"
-                 "  diff A B                print the fields that differ (exit 1 when any)\n"
-                 "  lang check FILE         whether a language file would be applied (exit 0) or not (1)\n"
+    std::cerr
+        << "usage: krvctl COMMAND [ARGS] | --version\n"
+           "  defaults -o FILE        write the factory-default configuration file\n"
+           "  dump FILE               print every field of a configuration file as JSON\n"
+           "  load JSON... -o FILE [--base FILE]\n"
+           "                          build a configuration file from JSON texts in the dump's form\n"
+           "  report FILE -o OUT.pdf|OUT.html [--all]\n"
+           "                          the fields that differ from the factory configuration (--all: every field)\n"
+           "  diff A B                print the fields that differ (exit 1 when any)\n"
+           "  lang check FILE         whether a language file would be applied (exit 0) or not (1)\n"
 #ifdef KRV_HAVE_DEVICE_COMMANDS
-                 "  identify | read | program | compare | restart | factory-reset |\n"
-                 "  sysparams | status | control | set-clock   device commands (--port P)\n"
+           "  identify | read | program | compare | restart | factory-reset |\n"
+           "  sysparams | status | control | set-clock   device commands (--port P)\n"
 #endif
         ;
     return krv::cli::kExitUsage;

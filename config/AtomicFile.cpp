@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view kTempMarker = ".krvtmp-";
 constexpr std::size_t kTempNameKept = 200; // bytes of the target's name in a temporary name
-constexpr int kMaxLinkHops = 40;            // as the kernel allows
+constexpr int kMaxLinkHops = 40;           // as the kernel allows
 
 bool WriteAll(int fd, const unsigned char* data, std::size_t size)
 {
@@ -135,8 +135,7 @@ std::atomic<unsigned> g_tempSequence{0};
 
 } // namespace
 
-std::optional<std::vector<unsigned char>> ReadRegularFile(const std::string& path, std::size_t maxBytes,
-                                                          OpenFor mode)
+std::optional<std::vector<unsigned char>> ReadRegularFile(const std::string& path, std::size_t maxBytes, OpenFor mode)
 {
     // Judged before opening: opening a serial port alone changes its lines,
     // and a FIFO or terminal would make the reads wait for a writer.
@@ -213,8 +212,8 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::span<cons
         // Owner and group where allowed: only root may give a file away, a
         // member of the old group may keep that; otherwise the file stays this
         // user's. Then the permission bits, which a change of owner clears.
-        [[maybe_unused]] const bool keptOwner =
-            ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, uid_t(-1), old.st_gid) == 0;
+        [[maybe_unused]] const bool keptOwner = ::fchown(fd, old.st_uid, old.st_gid) == 0 ||
+                                                ::fchown(fd, uid_t(-1), old.st_gid) == 0;
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     }
     ok = ok && ::fsync(fd) == 0;

@@ -38,8 +38,7 @@ enum class OpenFor {
 // is shorter). nullopt when `path` does not name a regular file (after
 // symbolic links), cannot be opened for `mode`, or a read or the close fails.
 // Never blocks on FIFOs or devices. Any thread.
-std::optional<std::vector<unsigned char>> ReadRegularFile(const std::string& path, std::size_t maxBytes,
-                                                          OpenFor mode);
+std::optional<std::vector<unsigned char>> ReadRegularFile(const std::string& path, std::size_t maxBytes, OpenFor mode);
 
 // Writes `parts` back to back as the new content of `path`. Returns false on
 // any failure (folder missing or not writable, target not writable or not a

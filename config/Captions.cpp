@@ -97,8 +97,7 @@ const Simple kPower[] = {
      "Формировать сообщение при разряде до первой границы"},
     {"CheckBoxBatteryDischargeAlarmEventEn", "CheckBoxBatteryDischargeAlarmEventEn",
      "Формировать сообщение при разряде до второй границы"},
-    {"CheckBoxAsDischargeSendGPSPos", "CheckBoxAsDischargeSendGPSPos",
-     "Отправить GPS информацию при разряде батареи"},
+    {"CheckBoxAsDischargeSendGPSPos", "CheckBoxAsDischargeSendGPSPos", "Отправить GPS информацию при разряде батареи"},
     {"CheckBoxTemperatureEvent", "CheckBoxTemperatureEvent", "Оповещать о выходе температуры за указанные пределы"},
     {"TrackBarTemperatLowBorder", "Label133", "Нижняя граница оповещения"},
     {"TrackBarTemperatHiBorder", "Label132", "Верхняя граница оповещения"},
@@ -164,7 +163,8 @@ const Simple kProfile[] = {
 
 const Simple kSystemParameters[] = {
     {"ComboBoxBatteryType", "GroupBox41", "Тип резервной батареи"},
-    {"CheckBoxFWUpdateEnable", "CheckBoxFWUpdateEnable", "Разрешено входить в режим обновления микропрограммы GSM модуля"},
+    {"CheckBoxFWUpdateEnable", "CheckBoxFWUpdateEnable",
+     "Разрешено входить в режим обновления микропрограммы GSM модуля"},
     {"CheckBoxCRCCheckDisable", "CheckBoxCRCCheckDisable", "Не проверять CRC при считывании ключей TouchMemory"},
 };
 
@@ -264,9 +264,8 @@ int RowOf(const CatalogueField& f) { return std::stoi(f.control.substr(f.control
 Parts TaskCaption(const CatalogueField& f)
 {
     const std::string column = f.control.substr(f.control.find('.') + 1);
-    static const std::map<std::string, int> columns = {{"Пн", 3}, {"Вт", 4}, {"Ср", 5},   {"Чт", 6},
-                                                       {"Пт", 7}, {"Сб", 8}, {"Вс", 9},   {"Тест", 10},
-                                                       {"Инфо", 11}};
+    static const std::map<std::string, int> columns = {{"Пн", 3}, {"Вт", 4}, {"Ср", 5},    {"Чт", 6},   {"Пт", 7},
+                                                       {"Сб", 8}, {"Вс", 9}, {"Тест", 10}, {"Инфо", 11}};
     Parts parts{Fixed("Задача " + std::to_string(RowOf(f)))};
     if (const auto it = columns.find(column); it != columns.end())
         parts.push_back(Header("StringGrid3", it->second, column));
@@ -289,9 +288,13 @@ Parts TaskCaption(const CatalogueField& f)
 Parts KeyCaption(const CatalogueField& f)
 {
     const std::string column = f.control.substr(f.control.find('.') + 1);
-    static const std::map<std::string, std::pair<int, const char*>> columns = {
-        {"Код ключа TOUCH", {1, "Код ключа TOUCH"}}, {"Имя пользователя", {2, "Имя пользователя"}},
-        {"О", {3, "О"}}, {"Н", {4, "Н"}}, {"Проф.", {5, "Проф."}}};
+    static const std::map<std::string, std::pair<int, const char*>> columns = {{"Код ключа TOUCH",
+                                                                                {1, "Код ключа TOUCH"}},
+                                                                               {"Имя пользователя",
+                                                                                {2, "Имя пользователя"}},
+                                                                               {"О", {3, "О"}},
+                                                                               {"Н", {4, "Н"}},
+                                                                               {"Проф.", {5, "Проф."}}};
     const auto it = columns.find(column);
     if (it == columns.end())
         return {};

@@ -50,8 +50,12 @@ struct FieldDef {
 
 constexpr FieldDef Text(const char* c, int off, int width, Trim trim = Trim::Both)
 {
-    return {.control = c, .offset = std::uint16_t(off), .width = std::uint8_t(width), .bits = 0,
-            .kind = FieldKind::Text, .trim = trim};
+    return {.control = c,
+            .offset = std::uint16_t(off),
+            .width = std::uint8_t(width),
+            .bits = 0,
+            .kind = FieldKind::Text,
+            .trim = trim};
 }
 constexpr FieldDef Phone(const char* c, int off)
 {
@@ -59,24 +63,43 @@ constexpr FieldDef Phone(const char* c, int off)
 }
 constexpr FieldDef Item(const char* c, int off, int shift, int bits, ListId list, int width = 1)
 {
-    return {.control = c, .offset = std::uint16_t(off), .width = std::uint8_t(width), .shift = std::uint8_t(shift),
-            .bits = std::uint8_t(bits), .kind = FieldKind::Item, .list = list};
+    return {.control = c,
+            .offset = std::uint16_t(off),
+            .width = std::uint8_t(width),
+            .shift = std::uint8_t(shift),
+            .bits = std::uint8_t(bits),
+            .kind = FieldKind::Item,
+            .list = list};
 }
 constexpr FieldDef Flag(const char* c, int off, int bit, int width = 1)
 {
-    return {.control = c, .offset = std::uint16_t(off), .width = std::uint8_t(width), .shift = std::uint8_t(bit),
-            .bits = 1, .kind = FieldKind::Flag};
+    return {.control = c,
+            .offset = std::uint16_t(off),
+            .width = std::uint8_t(width),
+            .shift = std::uint8_t(bit),
+            .bits = 1,
+            .kind = FieldKind::Flag};
 }
 constexpr FieldDef Number(const char* c, int off, int width, int bits, RangeRule range)
 {
-    return {.control = c, .offset = std::uint16_t(off), .width = std::uint8_t(width), .bits = std::uint8_t(bits),
-            .kind = FieldKind::Number, .range = range};
+    return {.control = c,
+            .offset = std::uint16_t(off),
+            .width = std::uint8_t(width),
+            .bits = std::uint8_t(bits),
+            .kind = FieldKind::Number,
+            .range = range};
 }
 constexpr FieldDef SpecialRule(const char* c, Special s, int off, int width = 1, int shift = 0, int bits = 8,
-                        ListId list = ListId::None)
+                               ListId list = ListId::None)
 {
-    return {.control = c, .offset = std::uint16_t(off), .width = std::uint8_t(width), .shift = std::uint8_t(shift),
-            .bits = std::uint8_t(bits), .kind = FieldKind::Special, .special = s, .list = list};
+    return {.control = c,
+            .offset = std::uint16_t(off),
+            .width = std::uint8_t(width),
+            .shift = std::uint8_t(shift),
+            .bits = std::uint8_t(bits),
+            .kind = FieldKind::Special,
+            .special = s,
+            .list = list};
 }
 constexpr FieldDef Ranged(FieldDef f, int min, int max)
 {
@@ -86,14 +109,21 @@ constexpr FieldDef Ranged(FieldDef f, int min, int max)
 // Reserved whole bytes.
 constexpr FieldDef Reserved(int off, int width)
 {
-    return {.control = "", .offset = std::uint16_t(off), .width = std::uint8_t(width), .bits = 0,
+    return {.control = "",
+            .offset = std::uint16_t(off),
+            .width = std::uint8_t(width),
+            .bits = 0,
             .kind = FieldKind::Reserved};
 }
 // Reserved bits of one byte.
 constexpr FieldDef ReservedBits(int off, int shift, int bits, int width = 1)
 {
-    return {.control = "", .offset = std::uint16_t(off), .width = std::uint8_t(width), .shift = std::uint8_t(shift),
-            .bits = std::uint8_t(bits), .kind = FieldKind::Reserved};
+    return {.control = "",
+            .offset = std::uint16_t(off),
+            .width = std::uint8_t(width),
+            .shift = std::uint8_t(shift),
+            .bits = std::uint8_t(bits),
+            .kind = FieldKind::Reserved};
 }
 constexpr FieldDef ZeroBits(int off, int shift, int bits, int width = 1)
 {
@@ -103,8 +133,12 @@ constexpr FieldDef ZeroBits(int off, int shift, int bits, int width = 1)
 }
 constexpr FieldDef Kept(const char* c, int off, int width, Display d)
 {
-    return {.control = c, .offset = std::uint16_t(off), .width = std::uint8_t(width), .bits = 0,
-            .kind = FieldKind::Kept, .display = d};
+    return {.control = c,
+            .offset = std::uint16_t(off),
+            .width = std::uint8_t(width),
+            .bits = 0,
+            .kind = FieldKind::Kept,
+            .display = d};
 }
 
 // Range rules of the typed numbers.
@@ -349,11 +383,7 @@ const FieldDef kPower[] = {
 
 // Bytes no page reads or writes, absolute offsets.
 const FieldDef kLooseReserved[] = {
-    Reserved(2818, 2),
-    Reserved(2841, 1),
-    Reserved(2851, 1),
-    Reserved(3080, 7),
-    Reserved(3291, 1),
+    Reserved(2818, 2), Reserved(2841, 1), Reserved(2851, 1), Reserved(3080, 7), Reserved(3291, 1),
 };
 
 const FieldDef kGprs[] = {
@@ -504,13 +534,15 @@ std::vector<CatalogueField> BuildMainImage()
     b.Record(kHeader, 0, "Заголовок", kNoPage);
     b.Record(kCommonConnections, 0, GroupPageName(G::ConnectionsCommon), PageOf(G::ConnectionsCommon));
     for (int r = 0; r < kConnectionRecords.count; ++r)
-        b.Record(kConnection, int(kConnectionRecords.At(r)), GroupPageName(G::Connection, r), PageOf(G::Connection, r), r);
+        b.Record(kConnection, int(kConnectionRecords.At(r)), GroupPageName(G::Connection, r), PageOf(G::Connection, r),
+                 r);
     b.Record(kInputsCommon, 0, GroupPageName(G::InputsCommon), PageOf(G::InputsCommon));
     // Inputs 9-16 have no page; their records travel unchanged.
     for (int r = 0; r < kInputRecords.count; ++r) {
         const int page = PageOf(G::Input, r);
-        b.Record(kInput, int(kInputRecords.At(r)), page >= 0 ? GroupPageName(G::Input, r) : "Вход " + std::to_string(r + 1),
-                 page >= 0 ? page : kNoPage, r);
+        b.Record(kInput, int(kInputRecords.At(r)),
+                 page >= 0 ? GroupPageName(G::Input, r) : "Вход " + std::to_string(r + 1), page >= 0 ? page : kNoPage,
+                 r);
     }
     for (int r = 0; r < kOutputRecords.count; ++r)
         b.Record(kOutput, int(kOutputRecords.At(r)), GroupPageName(G::Output, r), PageOf(G::Output, r), r);
@@ -593,10 +625,7 @@ const CatalogueField* FindField(BlockId block, const std::string& key)
     return it == index.end() ? nullptr : it->second;
 }
 
-std::size_t BlockSize(BlockId block)
-{
-    return block == BlockId::MainImage ? kMainImageSize : kSystemParametersSize;
-}
+std::size_t BlockSize(BlockId block) { return block == BlockId::MainImage ? kMainImageSize : kSystemParametersSize; }
 
 BlockId BlockOf(const CatalogueField& field)
 {

@@ -28,14 +28,14 @@ enum class FieldKind : std::uint8_t {
 
 enum class Special : std::uint8_t {
     None,
-    ThreeStateFirst,   // three-state box: bit set when not clear
-    ThreeStateSecond,  // three-state box: bit set when checked
-    MessageLanguage,   // item 2 stores 3
-    TimeZone,          // signed hours; item index = value + 12
+    ThreeStateFirst,  // three-state box: bit set when not clear
+    ThreeStateSecond, // three-state box: bit set when checked
+    MessageLanguage,  // item 2 stores 3
+    TimeZone,         // signed hours; item index = value + 12
     TaskEnabled,
     TaskHour,
     TaskMinute,
-    TaskAction,        // action kind 0..4
+    TaskAction, // action kind 0..4
     TaskParameter,
     TaskOutputAction,
     DischargeBorder,   // percent; track bar position = 100 - value
@@ -57,16 +57,16 @@ enum class Display : std::uint8_t { Auto, Text, Number, Signed, Hex };
 enum class BlockId : std::uint8_t { MainImage, SystemParameters };
 
 // PageIndex values used in the catalogue besides 0..43.
-inline constexpr int kNoPage = -1;            // no page edits the field
+inline constexpr int kNoPage = -1;             // no page edits the field
 inline constexpr int kEveryPerimeterPage = -2; // written by each of the four perimeter pages
 
 struct CatalogueField {
     std::string page;    // the page or record name the field is shown under (UTF-8)
     std::string control; // the control that edits it, or a name of its own
     int pageIndex = kNoPage;
-    int record = 0;      // 0-based number of the record among its kind (0 for single fields)
-    int instance = 0;    // 0-based number within a repeated field group (input i of a mask, ...)
-    BitGroup at;         // absolute place in the block; bits == 0 means whole bytes (texts, codes)
+    int record = 0;   // 0-based number of the record among its kind (0 for single fields)
+    int instance = 0; // 0-based number within a repeated field group (input i of a mask, ...)
+    BitGroup at;      // absolute place in the block; bits == 0 means whole bytes (texts, codes)
     FieldKind kind = FieldKind::Reserved;
     Special special = Special::None;
     ListId list = ListId::None;
@@ -74,7 +74,7 @@ struct CatalogueField {
     RangeRule range{};
     Display display = Display::Auto;
     BitGroup paired{0, 1, 0, 0}; // ThreeStateFirst: the bit of the second mask
-    int output = -1;     // an action field of a per-output reaction: its output (0 relay 1 .. 6 output 5)
+    int output = -1;             // an action field of a per-output reaction: its output (0 relay 1 .. 6 output 5)
 
     std::string Key() const { return page + " / " + control; }
     bool WholeBytes() const { return at.bits == 0; }

@@ -16,15 +16,23 @@ namespace {
 using In = std::span<const std::uint8_t>;
 using Out = std::span<std::uint8_t>;
 
-
 std::int64_t Signed8(const CatalogueField& f, In block) { return std::int8_t(std::uint8_t(GetBits(block, f.at))); }
 
 // ---- shared rules ----
 
-ShownValue DecodeText(const CatalogueField& f, In block) { return ShownValue::Text(FromCp1251(FieldText(FieldBytes(f, block)))); }
-void EncodeTextField(const CatalogueField& f, ShownValue& v, Out block) { EncodeStoredText(f, ToCp1251(v.text), block); }
+ShownValue DecodeText(const CatalogueField& f, In block)
+{
+    return ShownValue::Text(FromCp1251(FieldText(FieldBytes(f, block))));
+}
+void EncodeTextField(const CatalogueField& f, ShownValue& v, Out block)
+{
+    EncodeStoredText(f, ToCp1251(v.text), block);
+}
 
-ShownValue DecodeNumber(const CatalogueField& f, In block) { return ShownValue::Text(QString::number(GetBits(block, f.at))); }
+ShownValue DecodeNumber(const CatalogueField& f, In block)
+{
+    return ShownValue::Text(QString::number(GetBits(block, f.at)));
+}
 void EncodeNumber(const CatalogueField& f, ShownValue& v, Out block)
 {
     // The edit keeps the trimmed text; the store gets the ranged value.
@@ -39,7 +47,10 @@ ShownValue DecodeFlagField(const CatalogueField& f, In block)
 {
     return ShownValue::Check(DecodeFlag(block, f.at) ? kChecked : kUnchecked);
 }
-void EncodeFlagField(const CatalogueField& f, ShownValue& v, Out block) { EncodeFlag(block, f.at, v.number == kChecked); }
+void EncodeFlagField(const CatalogueField& f, ShownValue& v, Out block)
+{
+    EncodeFlag(block, f.at, v.number == kChecked);
+}
 
 // ---- special rules ----
 
@@ -78,7 +89,10 @@ void EncodeTimeZone(const CatalogueField& f, ShownValue& v, Out block)
 // Temperature level: signed degrees, item i is 89 - i degrees. A list without
 // a selection (a stored temperature no item stands for) keeps the stored byte:
 // writing 89 - (-1) = 90 would turn it into a valid, different setting.
-ShownValue DecodeTemperatureLevel(const CatalogueField& f, In block) { return ShownValue::Index(89 - Signed8(f, block)); }
+ShownValue DecodeTemperatureLevel(const CatalogueField& f, In block)
+{
+    return ShownValue::Index(89 - Signed8(f, block));
+}
 void EncodeTemperatureLevel(const CatalogueField& f, ShownValue& v, Out block)
 {
     if (v.number >= 0)
@@ -104,7 +118,10 @@ void EncodeTemperatureBorder(const CatalogueField& f, ShownValue& v, Out block)
 
 // A position (up-down spinner, threshold track bar): the field's unsigned bits.
 ShownValue DecodePosition(const CatalogueField& f, In block) { return ShownValue::Number(GetBits(block, f.at)); }
-void EncodePosition(const CatalogueField& f, ShownValue& v, Out block) { SetBits(block, f.at, std::uint32_t(v.number)); }
+void EncodePosition(const CatalogueField& f, ShownValue& v, Out block)
+{
+    SetBits(block, f.at, std::uint32_t(v.number));
+}
 
 // Arm In mode: the radio buttons stand for the modes 0, 3 and 2, in this order.
 // A mode no button stands for checks none, and no checked button keeps the
@@ -140,7 +157,10 @@ ShownValue DecodeScaleFloat(const CatalogueField& f, In block)
 {
     return ShownValue::Text(ScaleText(ScaleValue(f, block), QLocale()));
 }
-void EncodeScaleFloat(const CatalogueField& f, ShownValue& v, Out block) { SetScaleValue(f, block, ParseScale(v.text)); }
+void EncodeScaleFloat(const CatalogueField& f, ShownValue& v, Out block)
+{
+    SetScaleValue(f, block, ParseScale(v.text));
+}
 
 constexpr FieldCodec kTextCodec{ShownKind::Text, false, DecodeText, EncodeTextField};
 constexpr FieldCodec kPhoneCodec{ShownKind::Text, false, DecodeText, EncodeTextField};
@@ -156,7 +176,8 @@ constexpr FieldCodec kScaleFloatCodec{ShownKind::Text, false, DecodeScaleFloat, 
 constexpr FieldCodec kPerimeterModeCodec{ShownKind::Index, false, DecodePerimeterMode, EncodePerimeterMode};
 constexpr FieldCodec kPerimeterLinkCodec{ShownKind::Check, true, DecodePerimeterLink, EncodePerimeterLink};
 constexpr FieldCodec kDischargeBorderCodec{ShownKind::Number, false, DecodeDischargeBorder, EncodeDischargeBorder};
-constexpr FieldCodec kTemperatureBorderCodec{ShownKind::Number, false, DecodeTemperatureBorder, EncodeTemperatureBorder};
+constexpr FieldCodec kTemperatureBorderCodec{ShownKind::Number, false, DecodeTemperatureBorder,
+                                             EncodeTemperatureBorder};
 
 } // namespace
 

@@ -109,9 +109,9 @@ constexpr ScenarioStep ScenarioStepOf(std::uint16_t word)
 // One scenario as a row of the scenario grid shows it (the words "ЦИКЛ", "ВЫС"
 // and "НИЗ" as the shared texts hold them now).
 struct ScenarioRow {
-    QString cyclic; // column 1: "ЦИКЛ" or ""
-    QString count;  // column 2
-    QString level;  // column 3: "ВЫС", "НИЗ" or ""
+    QString cyclic;                            // column 1: "ЦИКЛ" or ""
+    QString count;                             // column 2
+    QString level;                             // column 3: "ВЫС", "НИЗ" or ""
     std::array<QString, kScenarioSteps> steps; // columns 4..19
 };
 // The row showing `words` (word 0 the repeat count, shown unsigned).

@@ -15,14 +15,11 @@ namespace krv {
 const char* LoadResultMessage(int result)
 {
     switch (result) {
-    case LoadOk:
-        return "";
-    case LoadUnknownFormat:
-        return "Неизвестный формат файла";
+    case LoadOk: return "";
+    case LoadUnknownFormat: return "Неизвестный формат файла";
     case LoadVersionMismatch:
         return "Несоответствие версий! Файл не может быть использован для конфигурирования этого устройства.";
-    default:
-        return "Невозможно открыть файл";
+    default: return "Невозможно открыть файл";
     }
 }
 
@@ -164,7 +161,8 @@ std::string KeepDamagedFile(const std::string& path, std::time_t when)
     for (int n = 1; n <= 1000; ++n) {
         const std::string target = n == 1 ? base : base + " (" + std::to_string(n) + ")";
         if (RenameNoReplace(path, target)) {
-            qCWarning(lcConfig).noquote() << QString::fromStdString(path) << "kept as" << QString::fromStdString(target);
+            qCWarning(lcConfig).noquote()
+                << QString::fromStdString(path) << "kept as" << QString::fromStdString(target);
             return target;
         }
         if (errno != EEXIST) {
@@ -182,9 +180,6 @@ std::string KeptAutosaveNote(const std::string& keptAs)
     return std::string("Файл ") + kAutosaveFileName + " не загружен и сохранён как " + keptAs;
 }
 
-int SaveAutosave(ConfigStore& store, const std::string& folder)
-{
-    return SaveConfigFile(store, AutosavePath(folder));
-}
+int SaveAutosave(ConfigStore& store, const std::string& folder) { return SaveConfigFile(store, AutosavePath(folder)); }
 
 } // namespace krv

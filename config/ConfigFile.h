@@ -11,9 +11,9 @@ namespace krv {
 inline constexpr std::size_t kConfigHeaderSize = 35;
 inline constexpr std::size_t kConfigFileSize = kConfigHeaderSize + kMainImageSize + 1;
 inline constexpr char kConfigHeaderTemplate[] = "[KRVControllerConfiguration_v01.00]";
-inline constexpr std::size_t kConfigHeaderPrefixSize = 29;  // "[KRVControllerConfiguration_v"
+inline constexpr std::size_t kConfigHeaderPrefixSize = 29; // "[KRVControllerConfiguration_v"
 inline constexpr char kAutosaveFileName[] = "default.cnt";
-inline constexpr int kMaxConfigPathLength = 499;              // characters, as the file actions accept
+inline constexpr int kMaxConfigPathLength = 499; // characters, as the file actions accept
 
 enum LoadResult : int {
     LoadOk = 0,              // loaded

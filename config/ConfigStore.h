@@ -22,7 +22,7 @@ static_assert(kKeyListHeaderSize + kKeyRecordCount * kKeyRecordSize == kKeyListS
 // MainImage offsets that several parts of the program use.
 inline constexpr std::size_t kAdminPasswordOffset = 20; // 9-byte text, 8 characters at most
 inline constexpr std::size_t kAdminPasswordWidth = 9;
-inline constexpr char kDefaultMarker[] = "v.01.02";      // MainImage bytes 1..8
+inline constexpr char kDefaultMarker[] = "v.01.02"; // MainImage bytes 1..8
 
 using MainImageBytes = std::array<std::uint8_t, kMainImageSize>;
 using ModeMemoryBytes = std::array<std::uint8_t, kModeMemorySize>;

@@ -22,8 +22,8 @@ public:
     // Converts `in`; an input sequence the target lacks is skipped (one
     // character of UTF-8 input or one byte otherwise) and `replacement` is
     // emitted instead, or `undefinedOut` where the sequence is `undefinedIn`.
-    std::string Convert(std::string_view in, std::string_view replacement, bool utf8Input,
-                        std::string_view undefinedIn, std::string_view undefinedOut)
+    std::string Convert(std::string_view in, std::string_view replacement, bool utf8Input, std::string_view undefinedIn,
+                        std::string_view undefinedOut)
     {
         std::lock_guard lock(m_mutex);
         std::string out;

@@ -39,7 +39,9 @@ int FirstMisfit(const QString& text, std::string_view editMask)
         bool fits = false;
         switch (m) {
         case '9': fits = c >= QLatin1Char('0') && c <= QLatin1Char('9'); break;
-        case '#': fits = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') || c == QLatin1Char('-'); break;
+        case '#':
+            fits = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') || c == QLatin1Char('-');
+            break;
         case 'a': fits = c.isLetterOrNumber(); break;
         default: fits = c == QLatin1Char(m); break;
         }

@@ -75,20 +75,13 @@ Shown Decode(const CatalogueField& f, std::span<const std::uint8_t> block)
     const auto shownIndex = [&] { return long(DecodeShown(f, block).number); };
 
     switch (JsonFormOf(f)) {
-    case JsonForm::Hex:
-        return Str(Hex(FieldBytes(f, block)));
-    case JsonForm::Unsigned:
-        return Num(f.WholeBytes() ? ReadLE(block, f.at.offset, f.at.width) : raw());
-    case JsonForm::Signed:
-        return Num(signed8());
-    case JsonForm::Text:
-        return text();
-    case JsonForm::Flag:
-        return Bool(raw() != 0);
-    case JsonForm::Item:
-        return ItemOf(f.list, shownIndex(), raw());
-    case JsonForm::SignedItem:
-        return ItemOf(f.list, shownIndex(), signed8(), "value");
+    case JsonForm::Hex: return Str(Hex(FieldBytes(f, block)));
+    case JsonForm::Unsigned: return Num(f.WholeBytes() ? ReadLE(block, f.at.offset, f.at.width) : raw());
+    case JsonForm::Signed: return Num(signed8());
+    case JsonForm::Text: return text();
+    case JsonForm::Flag: return Bool(raw() != 0);
+    case JsonForm::Item: return ItemOf(f.list, shownIndex(), raw());
+    case JsonForm::SignedItem: return ItemOf(f.list, shownIndex(), signed8(), "value");
     case JsonForm::Float: {
         const float value = ScaleValue(f, block);
         const std::string v = FloatText(value);
@@ -122,44 +115,30 @@ JsonForm JsonFormOf(const CatalogueField& f)
 {
     switch (f.kind) {
     case FieldKind::Reserved:
-    case FieldKind::WrittenZero:
-        return f.WholeBytes() ? JsonForm::Hex : JsonForm::Unsigned;
+    case FieldKind::WrittenZero: return f.WholeBytes() ? JsonForm::Hex : JsonForm::Unsigned;
     case FieldKind::Kept:
         if (f.display == Display::Text)
             return JsonForm::Text;
         return f.display == Display::Number && f.at.width <= 4 ? JsonForm::Unsigned : JsonForm::Hex;
     case FieldKind::Text:
-    case FieldKind::Phone:
-        return JsonForm::Text;
-    case FieldKind::Number:
-        return JsonForm::Unsigned;
-    case FieldKind::Item:
-        return JsonForm::Item;
-    case FieldKind::Flag:
-        return JsonForm::Flag;
-    case FieldKind::Special:
-        break;
+    case FieldKind::Phone: return JsonForm::Text;
+    case FieldKind::Number: return JsonForm::Unsigned;
+    case FieldKind::Item: return JsonForm::Item;
+    case FieldKind::Flag: return JsonForm::Flag;
+    case FieldKind::Special: break;
     }
     switch (f.special) {
     case Special::ThreeStateFirst:
     case Special::ThreeStateSecond:
-    case Special::TaskEnabled:
-        return JsonForm::Flag;
-    case Special::MessageLanguage:
-        return JsonForm::Item;
+    case Special::TaskEnabled: return JsonForm::Flag;
+    case Special::MessageLanguage: return JsonForm::Item;
     case Special::TimeZone:
-    case Special::TemperatureLevel:
-        return JsonForm::SignedItem;
-    case Special::TemperatureBorder:
-        return JsonForm::Signed;
-    case Special::ScaleFloat:
-        return JsonForm::Float;
-    case Special::KeyCode:
-        return JsonForm::KeyCode;
-    case Special::ScenarioStep:
-        return JsonForm::ScenarioStep;
-    default:
-        return JsonForm::Unsigned;
+    case Special::TemperatureLevel: return JsonForm::SignedItem;
+    case Special::TemperatureBorder: return JsonForm::Signed;
+    case Special::ScaleFloat: return JsonForm::Float;
+    case Special::KeyCode: return JsonForm::KeyCode;
+    case Special::ScenarioStep: return JsonForm::ScenarioStep;
+    default: return JsonForm::Unsigned;
     }
 }
 
@@ -187,8 +166,7 @@ bool FieldDiffers(const CatalogueField& field, std::span<const std::uint8_t> a, 
     return !BitsEqual(field, a, b);
 }
 
-std::vector<FieldDifference> DiffBlocks(BlockId block, std::span<const std::uint8_t> a,
-                                        std::span<const std::uint8_t> b)
+std::vector<FieldDifference> DiffBlocks(BlockId block, std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
 {
     std::vector<FieldDifference> diffs;
     for (const CatalogueField& f : Catalogue(block)) {

@@ -11,15 +11,15 @@ enum class ListId {
     None,
     // shared lists
     ModeNameList,
-    OutputNameList,        // "Реле 1" .. "Выход 5"
-    OutputActionList,      // "Нет реакции", "Включить", "Выключить", "сценарий 1".. (root page)
-    TaskActionList,        // 18 scheduler actions
+    OutputNameList, // "Реле 1" .. "Выход 5"
+    OutputActionList, // "Нет реакции", "Включить", "Выключить", "сценарий 1".. (root page)
+    TaskActionList, // 18 scheduler actions
     IndicationFunctionList,
     EnabledWordList,
     EventGroupCaptionList,
     // item lists of stored fields
-    OutputAction,          // "нет реакции", "включить", "выключить", "сценарий 1".."сценарий 14"
-    ProfileAction,         // "Не применять профиль", "Применить профиль 1".. 8
+    OutputAction, // "нет реакции", "включить", "выключить", "сценарий 1".."сценарий 14"
+    ProfileAction, // "Не применять профиль", "Применить профиль 1".. 8
     Call2CallPause,
     DialPriority,
     OutdatedMsgTime,

@@ -58,7 +58,10 @@ std::optional<std::int64_t> IntegerOf(const QJsonValue& v)
     return std::int64_t(d);
 }
 
-std::string NumberText(const QJsonValue& v) { return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toStdString(); }
+std::string NumberText(const QJsonValue& v)
+{
+    return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toStdString();
+}
 
 // ---- rules: each checks a value against its field and, when it fits, writes
 // it; the result is the reason it does not fit, or empty.
@@ -301,22 +304,15 @@ std::string PutValue(const CatalogueField& f, const QJsonValue& v, Out block)
 {
     switch (JsonFormOf(f)) {
     case JsonForm::Hex:
-    case JsonForm::KeyCode:
-        return PutHex(f, v, block);
+    case JsonForm::KeyCode: return PutHex(f, v, block);
     case JsonForm::Unsigned:
-    case JsonForm::Signed:
-        return PutInteger(f, v, block);
-    case JsonForm::Text:
-        return PutText(f, v, block);
-    case JsonForm::Flag:
-        return PutBool(f, v, block);
+    case JsonForm::Signed: return PutInteger(f, v, block);
+    case JsonForm::Text: return PutText(f, v, block);
+    case JsonForm::Flag: return PutBool(f, v, block);
     case JsonForm::Item:
-    case JsonForm::SignedItem:
-        return PutListItem(f, v, block);
-    case JsonForm::Float:
-        return PutFloat(f, v, block);
-    case JsonForm::ScenarioStep:
-        return PutScenarioStep(f, v, block);
+    case JsonForm::SignedItem: return PutListItem(f, v, block);
+    case JsonForm::Float: return PutFloat(f, v, block);
+    case JsonForm::ScenarioStep: return PutScenarioStep(f, v, block);
     }
     return "неизвестный вид поля";
 }
@@ -455,8 +451,7 @@ std::vector<std::string> ApplyJson(BlockId block, std::string_view json, const s
 {
     std::vector<std::string> problems;
     QJsonParseError error{};
-    const QJsonDocument doc =
-        QJsonDocument::fromJson(QByteArray(json.data(), qsizetype(json.size())), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(json.data(), qsizetype(json.size())), &error);
     if (error.error != QJsonParseError::NoError) {
         // The parser stops just past the character it could not take, or on
         // it when blanks come before it: name that character (the last one
@@ -474,8 +469,8 @@ std::vector<std::string> ApplyJson(BlockId block, std::string_view json, const s
         while (offset > 0 && offset < json.size() && (static_cast<unsigned char>(json[offset]) & 0xC0) == 0x80)
             --offset;
         const TextPosition at = PositionOf(json, offset);
-        problems.push_back(source + ": строка " + std::to_string(at.line) + ", столбец " +
-                           std::to_string(at.column) + ": " + SyntaxError(error.error));
+        problems.push_back(source + ": строка " + std::to_string(at.line) + ", столбец " + std::to_string(at.column) +
+                           ": " + SyntaxError(error.error));
         return problems;
     }
     if (!doc.isObject()) {
@@ -563,8 +558,7 @@ std::vector<std::string> ApplyJsonFile(BlockId block, const std::string& path, s
     const auto text = ReadRegularFile(path, kMaxJsonTextSize + 1, OpenFor::Reading);
     if (!text || text->size() > kMaxJsonTextSize)
         return {source + ": Невозможно открыть файл"};
-    return ApplyJson(block, std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), source,
-                     bytes);
+    return ApplyJson(block, std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), source, bytes);
 }
 
 } // namespace krv

@@ -30,14 +30,14 @@ enum class PageGroup : std::uint8_t {
 };
 
 struct PageNode {
-    int level;          // 0 the root, 1 its children, 2 their children
-    const char* text;   // built-in node text (UTF-8)
+    int level;        // 0 the root, 1 its children, 2 their children
+    const char* text; // built-in node text (UTF-8)
     PageGroup group;
-    int record;         // the group's record the page shows (0 for single pages)
-    bool decodeOnEnter; // entering the page decodes it
-    bool encodeOnLeave; // leaving the page encodes it
-    const char* panel;  // object name of the panel shown
-    const char* header; // header label that takes the node text; "" for a fixed caption
+    int record;               // the group's record the page shows (0 for single pages)
+    bool decodeOnEnter;       // entering the page decodes it
+    bool encodeOnLeave;       // leaving the page encodes it
+    const char* panel;        // object name of the panel shown
+    const char* header;       // header label that takes the node text; "" for a fixed caption
     const char* fixedCaption; // the fixed caption, where there is one (UTF-8)
 };
 

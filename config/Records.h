@@ -15,9 +15,9 @@ struct RecordLayout {
     constexpr std::size_t At(int record) const { return base + std::size_t(stride) * std::size_t(record); }
 };
 
-inline constexpr RecordLayout kConnectionRecords{68, 36, 8};  // connection k at 32 + 36k
+inline constexpr RecordLayout kConnectionRecords{68, 36, 8}; // connection k at 32 + 36k
 inline constexpr RecordLayout kInputRecords{360, 92, 16};
-inline constexpr RecordLayout kOutputRecords{1832, 52, 7};    // relay 1, relay 2, output 1..5
+inline constexpr RecordLayout kOutputRecords{1832, 52, 7}; // relay 1, relay 2, output 1..5
 inline constexpr RecordLayout kScenarioRecords{2196, 34, 14};
 inline constexpr RecordLayout kTaskRows{2680, 16, 8};
 inline constexpr RecordLayout kPerimeterRecords{3087, 51, 4};

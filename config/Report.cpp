@@ -19,12 +19,9 @@ QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 QString ValueText(const QJsonValue& v)
 {
     switch (v.type()) {
-    case QJsonValue::Bool:
-        return v.toBool() ? U("вкл") : U("выкл");
-    case QJsonValue::Double:
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    case QJsonValue::String:
-        return v.toString();
+    case QJsonValue::Bool: return v.toBool() ? U("вкл") : U("выкл");
+    case QJsonValue::Double: return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QJsonValue::String: return v.toString();
     case QJsonValue::Object: {
         const QJsonObject o = v.toObject();
         if (o.contains(QLatin1String("item"))) {
@@ -32,7 +29,7 @@ QString ValueText(const QJsonValue& v)
             if (item.isString())
                 return U(item.toString());
             const QJsonValue number = o.contains(QLatin1String("value")) ? o.value(QLatin1String("value"))
-                                                                          : o.value(QLatin1String("index"));
+                                                                         : o.value(QLatin1String("index"));
             return U("нет пункта (") + ValueText(number) + QLatin1Char(')');
         }
         if (o.contains(QLatin1String("duration")))
@@ -40,8 +37,7 @@ QString ValueText(const QJsonValue& v)
                    U(o.value(QLatin1String("level")).toString());
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return {};
 }
@@ -73,8 +69,8 @@ QString BuiltInCaption(const CatalogueField& field)
 
 bool IsSecretField(const CatalogueField& field)
 {
-    static const char* const kSecrets[] = {"MaskEditSysPassword", "MaskEditPassword", "MaskEditDTMFPass",
-                                           "MaskEditPIN", "GprsPassword"};
+    static const char* const kSecrets[] = {"MaskEditSysPassword", "MaskEditPassword", "MaskEditDTMFPass", "MaskEditPIN",
+                                           "GprsPassword"};
     for (const char* control : kSecrets)
         if (field.control == control)
             return true;
@@ -123,25 +119,24 @@ QString ReportHtml(std::span<const std::uint8_t> mainImage, const ReportRequest&
         for (const CatalogueField* f : page.fields) {
             if (!Reported(*f) || (!request.allFields && !FieldDiffers(*f, mainImage, factory)))
                 continue;
-            rows += QStringLiteral("<tr><td>") + Escaped(request.caption(*f)) +
-                    QStringLiteral("</td><td>") + Escaped(ReportValue(*f, mainImage)) +
-                    QStringLiteral("</td><td>") + Escaped(ReportValue(*f, factory)) + QStringLiteral("</td></tr>\n");
+            rows += QStringLiteral("<tr><td>") + Escaped(request.caption(*f)) + QStringLiteral("</td><td>") +
+                    Escaped(ReportValue(*f, mainImage)) + QStringLiteral("</td><td>") +
+                    Escaped(ReportValue(*f, factory)) + QStringLiteral("</td></tr>\n");
             ++shown;
         }
         if (rows.isEmpty())
             continue;
         html += QStringLiteral("<h2>") + Escaped(QString::fromStdString(page.name)) + QStringLiteral("</h2>\n") +
-                QLatin1String(kTable) +
-                QStringLiteral("<tr><th width=\"50%\">") + U("Параметр") + QStringLiteral("</th><th width=\"25%\">") +
-                U("Значение") + QStringLiteral("</th><th width=\"25%\">") + U("Заводское значение") +
-                QStringLiteral("</th></tr>\n") + rows +
-                QStringLiteral("</table>\n");
+                QLatin1String(kTable) + QStringLiteral("<tr><th width=\"50%\">") + U("Параметр") +
+                QStringLiteral("</th><th width=\"25%\">") + U("Значение") + QStringLiteral("</th><th width=\"25%\">") +
+                U("Заводское значение") + QStringLiteral("</th></tr>\n") + rows + QStringLiteral("</table>\n");
     }
     if (shown == 0)
         html += QStringLiteral("<p>") + U("Конфигурация совпадает с заводской.") + QStringLiteral("</p>\n");
     // The pictures travel inside the document as data URLs.
     for (const ReportPicture& picture : request.pictures)
-        html += QStringLiteral("<h2>") + Escaped(picture.title) + QStringLiteral("</h2>\n<p><img src=\"data:image/png;base64,") +
+        html += QStringLiteral("<h2>") + Escaped(picture.title) +
+                QStringLiteral("</h2>\n<p><img src=\"data:image/png;base64,") +
                 QString::fromLatin1(picture.png.toBase64()) + QStringLiteral("\" width=\"600\"></p>\n");
     return html + QStringLiteral("</body></html>\n");
 }

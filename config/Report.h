@@ -32,7 +32,7 @@ struct ReportIdentity {
 
 // A wiring picture the report shows at its end.
 struct ReportPicture {
-    QString title;  // "Входы", "Выходы"
+    QString title; // "Входы", "Выходы"
     QByteArray png;
 };
 

@@ -34,8 +34,8 @@ QByteArray PdfOf(const QString& html)
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                         QPageLayout::Millimeter));
         writer.setResolution(300);
         writer.setTitle(QStringLiteral("KRV614"));
         writer.setCreator(QStringLiteral("krv-configurator"));

@@ -60,7 +60,7 @@ LanguageFile ParseLanguageFile(const QByteArray& bytes)
 LanguageFile ReadLanguageFile(const std::string& path)
 {
     LanguageFile file;
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) {
         file.verdict = LanguageVerdict::Missing;
         return file;

@@ -20,10 +20,10 @@ std::vector<QByteArray> SplitLanguageLines(const QByteArray& bytes);
 
 enum class LanguageVerdict {
     Accepted,
-    Missing,     // no such file
-    Unreadable,  // exists but is not a regular file, or cannot be read
-    LineCount,   // not exactly 413 lines
-    Header,      // line 0 differs from the header
+    Missing,    // no such file
+    Unreadable, // exists but is not a regular file, or cannot be read
+    LineCount,  // not exactly 413 lines
+    Header,     // line 0 differs from the header
 };
 
 struct LanguageFile {

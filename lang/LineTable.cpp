@@ -60,8 +60,9 @@ std::vector<LineEntry> BuildEntries()
 
     // Window, menus.
     l.Add(1, Way::Special, "WindowCaption");
-    l.Seq(3, P, {"N1", "N2", "N3", "N13", "N7", "N8", "COMPortSetup", "N9", "N10", "N11", "N12", "ReadIMEICode1",
-                 "Reconfigurate1", "Reset1", "N5", "N15"});
+    l.Seq(3, P,
+          {"N1", "N2", "N3", "N13", "N7", "N8", "COMPortSetup", "N9", "N10", "N11", "N12", "ReadIMEICode1",
+           "Reconfigurate1", "Reset1", "N5", "N15"});
 
     // Navigation tree: lines 20..62 with gaps at 32 and 46..53.
     l.Indexed(20, 12, Way::Special, "TreeNode", 0);  // nodes 0..11
@@ -121,9 +122,10 @@ std::vector<LineEntry> BuildEntries()
     l.Add(156, P, "Label77");
     l.Add(157, F, "GroupBoxConDial");
     l.Named(158, 16, P, "CheckBoxMaskDInput");
-    l.Seq(174, P, {"CheckBoxMaskDPower", "CheckBoxMaskDTest", "CheckBoxMaskDArm", "CheckBoxMaskDDisarm",
-                   "CheckBoxMaskCRestrictedArm", "CheckBoxMaskDArm2", "CheckBoxMaskDDisarm2", "CheckBoxMaskDArm3",
-                   "CheckBoxMaskDDisarm3", "CheckBoxMaskDArm4", "CheckBoxMaskDDisarm4", "LabelProtocolAlias"});
+    l.Seq(174, P,
+          {"CheckBoxMaskDPower", "CheckBoxMaskDTest", "CheckBoxMaskDArm", "CheckBoxMaskDDisarm",
+           "CheckBoxMaskCRestrictedArm", "CheckBoxMaskDArm2", "CheckBoxMaskDDisarm2", "CheckBoxMaskDArm3",
+           "CheckBoxMaskDDisarm3", "CheckBoxMaskDArm4", "CheckBoxMaskDDisarm4", "LabelProtocolAlias"});
     l.Indexed(186, 2, I, "ComboBoxLang");
     l.Add(188, P, "Label67");
     l.Indexed(189, 2, I, "ComboBoxUserId");
@@ -199,8 +201,8 @@ std::vector<LineEntry> BuildEntries()
     l.Indexed(354, 2, E, "EventGroupCaptionList");
 
     // Scenario page.
-    l.Seq(357, S, {"ScenarioCornerText", "ScenarioNumberText", "ScenarioCycleText", "ScenarioHighText",
-                   "ScenarioLowText"});
+    l.Seq(357, S,
+          {"ScenarioCornerText", "ScenarioNumberText", "ScenarioCycleText", "ScenarioHighText", "ScenarioLowText"});
     l.Add(362, P, "Memo2");
 
     // System parameters page.

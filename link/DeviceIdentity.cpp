@@ -83,15 +83,9 @@ const DeviceIdentity& PlaceholderIdentity()
     return placeholder;
 }
 
-bool IsSupportedDevice(const IdentityTexts& shown)
-{
-    return shown.name == QLatin1String(kSupportedDeviceName);
-}
+bool IsSupportedDevice(const IdentityTexts& shown) { return shown.name == QLatin1String(kSupportedDeviceName); }
 
-bool IsSupportedVersion(const IdentityTexts& shown)
-{
-    return SupportedVersions().contains(shown.version);
-}
+bool IsSupportedVersion(const IdentityTexts& shown) { return SupportedVersions().contains(shown.version); }
 
 QString UnsupportedDeviceText(const IdentityTexts& shown)
 {

@@ -37,7 +37,8 @@ QString VersionText(std::uint16_t version);
 // "%010u %010u\r\n %010u %010u", or `filler` when all four are 0.
 QString IdentifierText(std::span<const std::uint8_t, 16> numbers, const QString& filler);
 inline const QString kBindingFiller = QString(48, QLatin1Char(' ')) + QLatin1Char('-');
-inline const QString kUniqueFiller = QStringLiteral("- - - - - - - -  - - - - - - - -\r\n  - - - - - - - -  - - - - - - - -");
+inline const QString kUniqueFiller = QStringLiteral(
+    "- - - - - - - -  - - - - - - - -\r\n  - - - - - - - -  - - - - - - - -");
 
 IdentityTexts DisplayIdentity(const DeviceIdentity& identity);
 

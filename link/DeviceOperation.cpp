@@ -58,17 +58,11 @@ int SuccessText(DeviceOperation operation)
 
 } // namespace
 
-Result OperationHost::WaitForOperation(TReadData& operation)
-{
-    return operation.Wait();
-}
+Result OperationHost::WaitForOperation(TReadData& operation) { return operation.Wait(); }
 
 OperationThread::OperationThread(std::function<void()> body) : m_body(std::move(body)) {}
 
-OperationThread::~OperationThread()
-{
-    Join();
-}
+OperationThread::~OperationThread() { Join(); }
 
 void OperationThread::Start()
 {
@@ -128,10 +122,7 @@ void TReadData::KeepReadData(std::span<std::uint8_t> out)
         m_readCopy = out;
 }
 
-void TReadData::Start()
-{
-    m_thread.Start();
-}
+void TReadData::Start() { m_thread.Start(); }
 
 Result TReadData::Wait()
 {

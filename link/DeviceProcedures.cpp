@@ -117,8 +117,8 @@ bool DeviceProcedures::ConfigurationAccepted()
         return true;
     m_frontEnd.SelectPage(PageOf(PageGroup::Connection, connection - 1));
     m_frontEnd.ShowMessage(QString::fromUtf8(kCheckConfigurationCaption),
-                       QString::fromStdString(CheckConfigurationMessage(hardware, connection)),
-                       MessageIcon::Exclamation);
+                           QString::fromStdString(CheckConfigurationMessage(hardware, connection)),
+                           MessageIcon::Exclamation);
     return false;
 }
 
@@ -209,8 +209,8 @@ Result DeviceProcedures::ReadIMEICode()
 {
     Start();
     StatusSink& status = m_operations.ActionStatus();
-    const Result result =
-        IdentifyAndAccept(status) != Result::Ok || LoginStored(status) != Result::Ok ? Result::Failed : Result::Ok;
+    const Result result = IdentifyAndAccept(status) != Result::Ok || LoginStored(status) != Result::Ok ? Result::Failed
+                                                                                                       : Result::Ok;
     End();
     return result;
 }
@@ -239,8 +239,8 @@ Result DeviceProcedures::FactoryConfig(const std::function<bool(const MainImageB
     }
     if (beforeReset) {
         MainImageBytes controller{};
-        const bool read =
-            LoginStored(status) == Result::Ok && Run(status, ReadArea, controller, kAreaMainImage) == Result::Ok;
+        const bool read = LoginStored(status) == Result::Ok &&
+                          Run(status, ReadArea, controller, kAreaMainImage) == Result::Ok;
         if (!beforeReset(read ? &controller : nullptr)) {
             End();
             return Result::Failed;

@@ -40,7 +40,8 @@ public:
     // With `beforeReset`, the controller's configuration is read first (after
     // a login with the stored password) and handed to it, or nullptr when the
     // read failed; the reset goes on only when it returns true.
-    [[nodiscard]] Result FactoryConfig(const std::function<bool(const MainImageBytes* controllerImage)>& beforeReset = {});
+    [[nodiscard]] Result
+    FactoryConfig(const std::function<bool(const MainImageBytes* controllerImage)>& beforeReset = {});
     // Identifies and logs in with the stored password, so that the identity
     // shown carries the controller's IMEI; Ok when both succeeded.
     [[nodiscard]] Result ReadIMEICode();

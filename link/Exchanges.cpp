@@ -11,10 +11,7 @@ namespace {
 
 enum class Kind { Query, Command, BlockWrite, BlockRead };
 
-void Fail(ExchangeContext& ctx, int message)
-{
-    ctx.sink.ShowStatus(ctx.messages.value(message), StatusColour::Red);
-}
+void Fail(ExchangeContext& ctx, int message) { ctx.sink.ShowStatus(ctx.messages.value(message), StatusColour::Red); }
 
 void FailPort(ExchangeContext& ctx)
 {
@@ -43,8 +40,7 @@ bool Exchange(ExchangeContext& ctx, std::span<const std::uint8_t> request, std::
 
 // Judges the count and the check byte; true when both are right, otherwise
 // it has shown the failure.
-bool CountAndCheckRight(ExchangeContext& ctx, Kind kind, const std::vector<std::uint8_t>& answer,
-                        std::size_t expected)
+bool CountAndCheckRight(ExchangeContext& ctx, Kind kind, const std::vector<std::uint8_t>& answer, std::size_t expected)
 {
     if (answer.size() != expected) {
         if (kind == Kind::BlockRead)
@@ -63,7 +59,8 @@ bool CountAndCheckRight(ExchangeContext& ctx, Kind kind, const std::vector<std::
 bool BlockEchoRight(const std::vector<std::uint8_t>& answer, std::span<const std::uint8_t> request)
 {
     // start, command, address (offsets 4..7) and count (8..9) as requested.
-    return answer[0] == request[0] && answer[1] == request[1] && std::equal(answer.begin() + 4, answer.begin() + 10, request.begin() + 4);
+    return answer[0] == request[0] && answer[1] == request[1] &&
+           std::equal(answer.begin() + 4, answer.begin() + 10, request.begin() + 4);
 }
 
 } // namespace
@@ -115,7 +112,7 @@ Result SendCommand(ExchangeContext& ctx, std::uint8_t command, std::span<const s
     const bool echoed = answer[0] == request[0] && answer[1] == request[1];
     if (echoed && status == StatusOk)
         return Result::Ok;
-    Fail(ctx, status == StatusFlashError ? MsgFlashError
+    Fail(ctx, status == StatusFlashError         ? MsgFlashError
               : status == StatusPasswordRequired ? MsgPasswordRequired
                                                  : MsgTransferCode3);
     return Result::Failed;

@@ -34,7 +34,8 @@ struct ExchangeContext {
 // status 0.
 [[nodiscard]] Result SendCommand(ExchangeContext& ctx, std::uint8_t command, std::span<const std::uint8_t> payload);
 // Writes `source` to `area` from `startOffset` in blocks of at most 256 bytes.
-[[nodiscard]] Result WriteBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset, std::span<const std::uint8_t> source);
+[[nodiscard]] Result WriteBlocks(ExchangeContext& ctx, int area, std::uint32_t startOffset,
+                                 std::span<const std::uint8_t> source);
 // Whether a block transfer starts by reading and dropping the byte the
 // controller may send after "BINARY\r". The byte comes once per operation: a
 // read-back that follows a write in the same operation has nothing to drop,

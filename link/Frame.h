@@ -9,8 +9,8 @@
 namespace krv {
 
 inline constexpr std::uint8_t kFrameStart = 0x05;
-inline constexpr std::size_t kFrameOverhead = 5;     // start, command, length (2), check byte
-inline constexpr std::size_t kBlockSize = 256;       // data bytes per block request
+inline constexpr std::size_t kFrameOverhead = 5; // start, command, length (2), check byte
+inline constexpr std::size_t kBlockSize = 256;   // data bytes per block request
 inline constexpr std::size_t kCommandAnswerSize = 6;
 inline constexpr std::size_t kWriteAckSize = 13;
 inline constexpr std::size_t kReadRequestSize = 13;

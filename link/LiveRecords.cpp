@@ -19,10 +19,7 @@ QLocale Plain(const QLocale& locale)
 
 } // namespace
 
-QString SignificantText(double v, int digits, const QLocale& locale)
-{
-    return Plain(locale).toString(v, 'g', digits);
-}
+QString SignificantText(double v, int digits, const QLocale& locale) { return Plain(locale).toString(v, 'g', digits); }
 
 StatusRecord ParseStatusRecord(std::span<const std::uint8_t, kStatusRecordSize> b)
 {
@@ -65,10 +62,7 @@ QString KeyCodeText(const TouchKeyRecord& key)
     return s;
 }
 
-QString TwoDigits(int v)
-{
-    return QString::number(v / 10) + QString::number(v % 10);
-}
+QString TwoDigits(int v) { return QString::number(v / 10) + QString::number(v % 10); }
 
 QString ControllerClockText(const StatusRecord& r)
 {
@@ -96,23 +90,16 @@ const QStringList& DefaultGsmStateTexts()
     return texts;
 }
 
-QString GsmStateText(const QStringList& texts, std::uint8_t state)
-{
-    return texts.value(std::min<int>(state, 11));
-}
+QString GsmStateText(const QStringList& texts, std::uint8_t state) { return texts.value(std::min<int>(state, 11)); }
 
-int PerimeterMode(std::uint8_t modes, int perimeter)
-{
-    return (modes >> (2 * perimeter)) & 3;
-}
+int PerimeterMode(std::uint8_t modes, int perimeter) { return (modes >> (2 * perimeter)) & 3; }
 
 PerimeterPanel PerimeterPanelFor(int mode, PanelColour previous)
 {
     switch (mode) {
     case 0: return {U("НАБЛЮДЕНИЕ"), PanelColour::ButtonFace};
     case 1:
-        return {U("Смена режима"),
-                previous == PanelColour::ButtonFace ? PanelColour::Red : PanelColour::ButtonFace};
+        return {U("Смена режима"), previous == PanelColour::ButtonFace ? PanelColour::Red : PanelColour::ButtonFace};
     case 2: return {U("ОХРАНА"), PanelColour::Red};
     default: return {QString(), PanelColour::ButtonFace};
     }

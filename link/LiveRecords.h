@@ -89,16 +89,16 @@ QString BalanceText(bool valid, float value, const QLocale& locale);
 
 struct TemperatureDisplay {
     bool valid = false;
-    QString caption;  // LabelTemperature
-    int bar = 0;      // ProgressBarModemTemperature (-40..90), shown only when valid
-    QString value;    // LabelTempCurVal
+    QString caption; // LabelTemperature
+    int bar = 0;     // ProgressBarModemTemperature (-40..90), shown only when valid
+    QString value;   // LabelTempCurVal
 };
 TemperatureDisplay TemperatureFor(std::int8_t value, bool valid, const QLocale& locale);
 
 struct BatteryDisplay {
-    QString percent;  // Label17
-    int bar = 0;      // ProgressBarBatCharge
-    QString message;  // LabelBatMsg
+    QString percent; // Label17
+    int bar = 0;     // ProgressBarBatCharge
+    QString message; // LabelBatMsg
 };
 BatteryDisplay BatteryFor(std::uint8_t value);
 

@@ -42,7 +42,7 @@ QList<PortEntry> AvailablePorts()
         }
         const QString kind = m.captured(1);
         const int n = m.captured(2).toInt();
-        QString alias = kind == QLatin1String("S")   ? QStringLiteral("COM%1").arg(n + 1)
+        QString alias = kind == QLatin1String("S")     ? QStringLiteral("COM%1").arg(n + 1)
                         : kind == QLatin1String("USB") ? QStringLiteral("COMU%1").arg(n)
                                                        : QStringLiteral("COMA%1").arg(n);
         if (alias.size() <= 7)

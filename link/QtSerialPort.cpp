@@ -59,8 +59,8 @@ public:
         const qint64 n = m_port.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
         if (n != qint64(bytes.size()))
             return false;
-        const auto deadline = Clock::now() + std::chrono::milliseconds(kWriteTotalBaseMs +
-                                                                       kWriteTotalPerByteMs * int(bytes.size()));
+        const auto deadline = Clock::now() +
+                              std::chrono::milliseconds(kWriteTotalBaseMs + kWriteTotalPerByteMs * int(bytes.size()));
         const auto start = Clock::now();
         while (m_port.bytesToWrite() > 0) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -90,7 +90,8 @@ public:
         if (!m_port.isOpen())
             return -1;
         const auto start = std::max(Clock::now(), m_sentUntil);
-        const auto deadline = start + std::chrono::milliseconds(kReadTotalBaseMs + kReadTotalPerByteMs * int(dest.size()));
+        const auto deadline = start +
+                              std::chrono::milliseconds(kReadTotalBaseMs + kReadTotalPerByteMs * int(dest.size()));
         std::size_t got = 0;
         Clock::time_point lastByte{};
         for (;;) {
@@ -146,10 +147,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<SerialPort> MakeQtSerialPort(const QString& name)
-{
-    return std::make_unique<QtSerialPortLink>(name);
-}
+std::unique_ptr<SerialPort> MakeQtSerialPort(const QString& name) { return std::make_unique<QtSerialPortLink>(name); }
 
 SerialPortFactory QtSerialPortFactory(const QString& name)
 {

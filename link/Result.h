@@ -4,6 +4,6 @@
 
 namespace krv {
 
-enum class [[nodiscard]] Result : int { Ok = 0, Failed = 1 };
+enum class [[nodiscard]] Result : int{Ok = 0, Failed = 1};
 
 } // namespace krv

@@ -66,10 +66,7 @@ TFormCalibration::TFormCalibration(QWidget* parent, std::function<QString()> rea
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFormCalibration::ShowReading()
-{
-    m_currentVal->setText(m_reading());
-}
+void TFormCalibration::ShowReading() { m_currentVal->setText(m_reading()); }
 
 void TFormCalibration::Button1Click()
 {

@@ -64,15 +64,9 @@ std::optional<QString> ControllerClockFor(const LiveStep& step)
     return ControllerClockText(*step.status);
 }
 
-QString PcClockText(const QDateTime& now)
-{
-    return now.toString(QStringLiteral("dd.MM.yy hh:mm:ss"));
-}
+QString PcClockText(const QDateTime& now) { return now.toString(QStringLiteral("dd.MM.yy hh:mm:ss")); }
 
-QString VoltsText(int p, const QLocale& locale)
-{
-    return SignificantText(p * 10.0 / 4095, 3, locale) + U(" В");
-}
+QString VoltsText(int p, const QLocale& locale) { return SignificantText(p * 10.0 / 4095, 3, locale) + U(" В"); }
 
 QString PercentText(int p, const QLocale& locale)
 {
@@ -96,8 +90,7 @@ QString Rtd02Text(int p, const QLocale& locale)
     return SignificantText(Rtd02Hundredths(p) / 100.0, 3, locale) + QStringLiteral("° C");
 }
 
-ScaleTexts CalibratedScale(const QString& minText, const QString& maxText, int p, double wanted,
-                           const QLocale& locale)
+ScaleTexts CalibratedScale(const QString& minText, const QString& maxText, int p, double wanted, const QLocale& locale)
 {
     const double min = ParseDecimal(minText), max = ParseDecimal(maxText);
     const double d = wanted - (min + (max - min) * p / 4095);

@@ -21,11 +21,11 @@ namespace krv {
 // supported controller reach a page step.
 struct LiveStep {
     int pageIndex = -1;
-    bool queried = false;                // the page's status query ran (not while the clock field is edited, not after a refused login)
-    std::optional<StatusRecord> status;  // the answer of command 12, when it came
-    bool loginRefused = false;           // perimeter pages: the login was refused
-    std::optional<TouchKeyRecord> key;   // perimeter pages: the answer of command 14, when it came
-    QString pcClock;                     // clock page: the PC's local time when the cycle ran
+    bool queried = false; // the page's status query ran (not while the clock field is edited, not after a refused login)
+    std::optional<StatusRecord> status; // the answer of command 12, when it came
+    bool loginRefused = false;          // perimeter pages: the login was refused
+    std::optional<TouchKeyRecord> key;  // perimeter pages: the answer of command 14, when it came
+    QString pcClock;                    // clock page: the PC's local time when the cycle ran
 };
 
 // The PC clock field's text: "dd.mm.yy hh:mm:ss".
@@ -40,8 +40,8 @@ struct RootDisplay {
     int signal = 0;
     QString gsmState;
     std::array<PerimeterPanel, 4> perimeters;
-    std::uint16_t inputs = 0; // LED k lit by bit k-1; the record has inputs 1..8 only
-    std::uint8_t outputs = 0; // relay 1, relay 2, output 1..5
+    std::uint16_t inputs = 0;                      // LED k lit by bit k-1; the record has inputs 1..8 only
+    std::uint8_t outputs = 0;                      // relay 1, relay 2, output 1..5
     std::optional<QString> balance;                // LabelBalans; absent: unchanged
     std::optional<TemperatureDisplay> temperature; // absent: unchanged
 };
@@ -82,11 +82,11 @@ std::optional<QString> ControllerClockFor(const LiveStep& step);
 
 // Analogue value texts of an input page for a 12-bit position p, in the given
 // locale's decimal separator (the window passes the user's locale).
-QString VoltsText(int p, const QLocale& locale);        // p*10/4095, 3 significant digits + " В"
-QString PercentText(int p, const QLocale& locale);      // p*100/4095 + " %"
+QString VoltsText(int p, const QLocale& locale);   // p*10/4095, 3 significant digits + " В"
+QString PercentText(int p, const QLocale& locale); // p*100/4095 + " %"
 QString ScaledText(double min, double max, int p, bool degrees, const QLocale& locale); // 4 digits
-QString Rtd02Text(int p, const QLocale& locale);        // RTD-02 conversion, 3 digits + "° C"
-int Rtd02Hundredths(int p);                             // t of the conversion (hundredths of a degree)
+QString Rtd02Text(int p, const QLocale& locale); // RTD-02 conversion, 3 digits + "° C"
+int Rtd02Hundredths(int p);                      // t of the conversion (hundredths of a degree)
 // A 12-bit position p shown in the unit of an input of type `type` (0
 // disabled, 1 discrete: volts, or percent when `percent`; 2 analogue: the
 // scale min..max; 3 RTD-02; 4 RTD-03: the scale in degrees). Empty for a type

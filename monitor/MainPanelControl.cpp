@@ -107,17 +107,13 @@ private:
     bool m_stop = false;
 };
 
-TMainPanelControl::TMainPanelControl(SerialPortFactory port, QObject* parent)
-    : QObject(parent), m_port(std::move(port))
+TMainPanelControl::TMainPanelControl(SerialPortFactory port, QObject* parent) : QObject(parent), m_port(std::move(port))
 {
     setObjectName(QStringLiteral("MainPanelControl"));
     m_snapshot.messages = DefaultStatusMessages();
 }
 
-TMainPanelControl::~TMainPanelControl()
-{
-    StopMonitoring();
-}
+TMainPanelControl::~TMainPanelControl() { StopMonitoring(); }
 
 void TMainPanelControl::SetPageIndex(int pageIndex)
 {

@@ -4,8 +4,8 @@
 
 namespace krv {
 
-QProgressBar* NewProgressBar(QWidget* parent, const char* name, int minimum, int maximum,
-                             std::optional<int> start, int height)
+QProgressBar* NewProgressBar(QWidget* parent, const char* name, int minimum, int maximum, std::optional<int> start,
+                             int height)
 {
     auto* bar = new QProgressBar(parent);
     bar->setObjectName(QLatin1String(name));

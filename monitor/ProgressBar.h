@@ -10,7 +10,7 @@ namespace krv {
 
 // A bar named `name` with the range minimum..maximum, at `start` (nullopt:
 // no position until the first value), `height` pixels high (0: the style's).
-QProgressBar* NewProgressBar(QWidget* parent, const char* name, int minimum, int maximum,
-                             std::optional<int> start, int height = 0);
+QProgressBar* NewProgressBar(QWidget* parent, const char* name, int minimum, int maximum, std::optional<int> start,
+                             int height = 0);
 
 } // namespace krv

@@ -25,7 +25,6 @@ namespace {
 
 using namespace form;
 
-
 constexpr int kRows = kTaskRows.count;
 // Grid columns.
 constexpr int kEnabledCol = 1, kTimeCol = 2, kFirstDayCol = 3, kTestCol = 10, kInfoCol = 11, kActionCol = 12,
@@ -139,9 +138,20 @@ QWidget* ClockPage::MakeClocks(QWidget* parent)
 QWidget* ClockPage::MakeScheduler(QWidget* parent)
 {
     m_grid = new TCellGrid(kRows + 1, kColumns, parent);
-    static const char* const headers[kColumns] = {
-        " №", "", "Время", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб", "Вс", "Тест", "Инфо",
-        "                Действие", "  Доп. параметр"};
+    static const char* const headers[kColumns] = {" №",
+                                                  "",
+                                                  "Время",
+                                                  "Пн",
+                                                  "Вт",
+                                                  "Ср",
+                                                  "Чт",
+                                                  "Пт",
+                                                  "Сб",
+                                                  "Вс",
+                                                  "Тест",
+                                                  "Инфо",
+                                                  "                Действие",
+                                                  "  Доп. параметр"};
     for (int c = 0; c < kColumns; ++c)
         m_grid->SetCell(0, c, U(headers[c]));
     // Rows as tall as the drop-down lists in them (and the grid line); day
@@ -250,7 +260,10 @@ void ClockPage::Decode(int pageIndex, const ConfigStore& store)
             b->setChecked(on);
         };
         setBox(kEnabledCol, get("Вкл"));
-        m_grid->SetCell(r, kTimeCol, QStringLiteral("%1:%2").arg(get("Час"), 2, 10, QLatin1Char('0')).arg(get("Минута"), 2, 10, QLatin1Char('0')));
+        m_grid->SetCell(r, kTimeCol,
+                        QStringLiteral("%1:%2")
+                            .arg(get("Час"), 2, 10, QLatin1Char('0'))
+                            .arg(get("Минута"), 2, 10, QLatin1Char('0')));
         for (int d = 0; d < 7; ++d)
             setBox(kFirstDayCol + d, get(kDays[d]));
         setBox(kTestCol, get("Тест"));

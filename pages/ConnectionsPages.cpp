@@ -16,7 +16,6 @@ namespace {
 
 using namespace form;
 
-
 const char kSysPasswordWarning[] =
     "Административный пароль необходим для использования расширенного набора команд через SMS, а так же для "
     "защиты конфигурации устройства от модификации. После процедуры установки, запись и чтение конфигурации будут "
@@ -115,8 +114,8 @@ ConnectionsCommonPage::ConnectionsCommonPage(QObject* parent) : FormPage(PageGro
                                     "Ключевое слово для идентификации сообщения о балансе", {.width = 84}),
                               Field("EditBalansMinVal", "Label41",
                                     "Формировать оповещение при значении равном или меньше (0 - 65535)", {.width = 60}),
-                              Field("EditReqPeriodH", "Label42", "Период запроса информации о балансе в часах (0 - 255)",
-                                    {.width = 60}),
+                              Field("EditReqPeriodH", "Label42",
+                                    "Период запроса информации о балансе в часах (0 - 255)", {.width = 60}),
                               Custom("GroupBox16", [this](QWidget* p) { return MakePresets(p); }),
                               Label("StaticText1",
                                     "Предустановленные шаблоны параметров запроса баланса могут отличаться в разных "
@@ -125,9 +124,9 @@ ConnectionsCommonPage::ConnectionsCommonPage(QObject* parent) : FormPage(PageGro
                           }),
                     // Hidden for the whole run; their fields still travel through them.
                     Group("GroupBoxDATAProtocol", " Тип модемного соединения для исходящих вызовов ",
-                          {Line({Field("ComboBoxDATAProtocol"),
-                                 Field("EditModBusAddress", "LabelModBusAddress", "Адрес устройства в сети Modbus",
-                                       {.width = 40})})},
+                          {Line(
+                              {Field("ComboBoxDATAProtocol"), Field("EditModBusAddress", "LabelModBusAddress",
+                                                                    "Адрес устройства в сети Modbus", {.width = 40})})},
                           {.hidden = true}),
                     Stretch(),
                 },
@@ -208,8 +207,7 @@ ConnectionPage::ConnectionPage(QObject* parent) : FormPage(PageGroup::Connection
         Line("Label75", "Номер",
              {Field("MaskEditPhone", {.mask = "#99999999999999;1; ", .width = 124}),
               Field("ComboBoxGroupNum", "Label161", "принадлежит группе")}),
-        Field("ComboBoxTransportPriority", "Label85", "Приоритет транспорта",
-              {.records = kAllRecords, .wide = true}),
+        Field("ComboBoxTransportPriority", "Label85", "Приоритет транспорта", {.records = kAllRecords, .wide = true}),
         Field("ComboBoxIncomungCallAction", "Label32", "Реакция на входящий вызов", {.wide = true}),
         Group("GroupBoxInCallToOutsAction", " Воздействие на реле/выходы при входящем вызове ",
               {Line({Field("ComboBoxICToOUOutN"), Field("ComboBoxICToOUScnN")})}, kOnConnectionPages),

@@ -112,9 +112,9 @@ QWidget* Builder::MakeControl(const Node& n, QWidget* parent, QWidget*& outer)
             edit = masked;
         } else {
             edit = new QLineEdit(parent);
-            edit->setMaxLength(n.look.maxLength ? n.look.maxLength
-                                                : f.kind == FieldKind::Number ? Digits(f.range.max)
-                                                                              : f.at.width - 1);
+            edit->setMaxLength(n.look.maxLength              ? n.look.maxLength
+                               : f.kind == FieldKind::Number ? Digits(f.range.max)
+                                                             : f.at.width - 1);
         }
         w = edit;
         break;
@@ -141,7 +141,7 @@ QWidget* Builder::MakeControl(const Node& n, QWidget* parent, QWidget*& outer)
         }
         break;
     case ShownKind::Check: {
-        QCheckBox* box = n.look.wrap        ? MakeWrappingCheckBox(parent, codec->threeState)
+        QCheckBox* box = n.look.wrap         ? MakeWrappingCheckBox(parent, codec->threeState)
                          : codec->threeState ? new TThreeStateCheckBox(QString(), parent)
                                              : new QCheckBox(parent);
         box->setText(n.caption);
@@ -327,8 +327,7 @@ Node Check(const char* control, const char* caption, Look look)
     return Make(NodeKind::Field, control, U(caption), look);
 }
 
-Node Radios(const char* control, const char* caption, std::vector<std::pair<std::string, QString>> buttons,
-            Look look)
+Node Radios(const char* control, const char* caption, std::vector<std::pair<std::string, QString>> buttons, Look look)
 {
     Node n = Make(NodeKind::Field, control, U(caption), look);
     n.buttons = std::move(buttons);

@@ -51,10 +51,10 @@ struct Node {
     std::string captionName; // object name of a field's caption label
     Look look;
     std::vector<Node> children;
-    std::function<QWidget*(QWidget* parent)> make; // Custom
+    std::function<QWidget*(QWidget* parent)> make;        // Custom
     std::vector<std::pair<std::string, QString>> buttons; // Field shown as radio buttons: name, caption
-    int columns = 0;         // Grid: cells per row
-    bool captionAbove = false; // Field: the caption takes a row of its own above the control
+    int columns = 0;                                      // Grid: cells per row
+    bool captionAbove = false;                            // Field: the caption takes a row of its own above the control
 
     // The node with another look (width share in columns, visibility, ...).
     Node With(Look l) &&

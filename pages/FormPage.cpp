@@ -8,8 +8,7 @@
 namespace krv {
 
 FormPage::FormPage(PageGroup group, QObject* parent)
-    : QObject(parent),
-      m_group(group),
+    : QObject(parent), m_group(group),
       m_block(group == PageGroup::SystemParameters ? BlockId::SystemParameters : BlockId::MainImage),
       m_firstPage(PageOf(group))
 {
@@ -32,18 +31,15 @@ void FormPage::Build(const form::Node& layout)
     int captionWidth = 0;
     for (int row = 0; row < grid->rowCount(); ++row)
         if (QLayoutItem* item = grid->itemAtPosition(row, 0))
-            if (auto* label = qobject_cast<QLabel*>(item->widget()); label && grid->columnCount() > 1 &&
-                                                                     grid->itemAtPosition(row, 1) != item)
+            if (auto* label = qobject_cast<QLabel*>(item->widget());
+                label && grid->columnCount() > 1 && grid->itemAtPosition(row, 1) != item)
                 captionWidth = std::max(captionWidth, label->fontMetrics().horizontalAdvance(label->text()) + 4);
     grid->setColumnMinimumWidth(0, std::min(captionWidth, 280));
     for (std::size_t r = 0; r < m_bindings.size(); ++r)
         m_bindings[r].Bind(m_frame.panel, m_block, m_firstPage + int(r));
 }
 
-const FieldBindings& FormPage::Bindings(int pageIndex) const
-{
-    return m_bindings.at(std::size_t(Record(pageIndex)));
-}
+const FieldBindings& FormPage::Bindings(int pageIndex) const { return m_bindings.at(std::size_t(Record(pageIndex))); }
 
 std::span<std::uint8_t> FormPage::Block(ConfigStore& store) const
 {

@@ -21,9 +21,10 @@ namespace {
 
 using namespace form;
 
-const char* const kInputNames[] = {"КОМНАТА", "ГОСТИНАЯ", "ПРИХОЖАЯ", "ОКНО", "ДВЕРЬ", "DOOR", "WINDOW", "HALL", nullptr};
-const char* const kStateNames[] = {"ДВИЖЕНИЕ", "ДЫМ", "АКТИВЕН", "ОТКРЫТА", "ЗАКРЫТА", "НОРМА", "ON",
-                                   "OFF", "OPEN", "CLOSE", "MOVE", "SMOKE", "CLEAR", nullptr};
+const char* const kInputNames[] = {"КОМНАТА", "ГОСТИНАЯ", "ПРИХОЖАЯ", "ОКНО", "ДВЕРЬ",
+                                   "DOOR",    "WINDOW",   "HALL",     nullptr};
+const char* const kStateNames[] = {"ДВИЖЕНИЕ", "ДЫМ",  "АКТИВЕН", "ОТКРЫТА", "ЗАКРЫТА", "НОРМА", "ON",
+                                   "OFF",      "OPEN", "CLOSE",   "MOVE",    "SMOKE",   "CLEAR", nullptr};
 
 enum SensType { Disabled, Discrete, Analogue, Rtd02, Rtd03 };
 
@@ -153,11 +154,13 @@ InputPage::InputPage(QObject* parent) : FormPage(PageGroup::Input, parent)
                           }),
                     Columns({
                         Group("GroupBoxInActActions", " При переходе в акт. сост. ",
-                              {OutputActions("ComboBoxActRele{}",
-                                              {"Label102", "Label101", "Label24", "Label27", "Label31", "Label33", "Label34"})}, {.stretch = 1}),
+                              {OutputActions("ComboBoxActRele{}", {"Label102", "Label101", "Label24", "Label27",
+                                                                   "Label31", "Label33", "Label34"})},
+                              {.stretch = 1}),
                         Group("GroupBoxInPasActions", " При переходе в пасс. сост. ",
-                              {OutputActions("ComboBoxPassRele{}",
-                                              {"Label98", "Label97", "Label36", "Label37", "Label38", "Label39", "Label40"})}, {.stretch = 1}),
+                              {OutputActions("ComboBoxPassRele{}", {"Label98", "Label97", "Label36", "Label37",
+                                                                    "Label38", "Label39", "Label40"})},
+                              {.stretch = 1}),
                     }),
                     Stretch(),
                 },
@@ -260,8 +263,9 @@ void InputPage::ShowActiveLevel(bool flag)
     const PanelColour c = krv::ShowActiveLevel(m_activeLevel, flag, m_level->currentIndex(), m_currentBar->value(),
                                                m_bars.Lower()->value(), m_bars.Upper()->value());
     QPalette palette = m_current->palette();
-    palette.setColor(QPalette::Window, c == PanelColour::Red ? QColor(255, 0, 0)
-                                                             : m_current->parentWidget()->palette().color(QPalette::Button));
+    palette.setColor(QPalette::Window, c == PanelColour::Red
+                                           ? QColor(255, 0, 0)
+                                           : m_current->parentWidget()->palette().color(QPalette::Button));
     m_current->setPalette(palette);
 }
 

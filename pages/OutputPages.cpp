@@ -18,7 +18,6 @@ namespace {
 
 using namespace form;
 
-
 const char* const kOutputNames[] = {"РЕЛЕ", "ОБОГРЕВАТЕЛЬ", "ЛАМПА", "ЗАМОК", "НАСОС", "ДВИГАТЕЛЬ", nullptr};
 const char* const kStateNames[] = {"ВКЛ", "ВЫКЛ", "ЗАКРЫТ", "ОТКРЫТ", "ON", "OFF", nullptr};
 
@@ -146,8 +145,7 @@ OutputPage::OutputPage(QObject* parent) : FormPage(PageGroup::Output, parent)
                   Field("ComboBoxReleNameDeact", "Label104", "Название неактивного состояния", states),
                   Check("CheckBoxReleInversion", "Инверсия выхода"),
                   Check("CheckBoxRemoteControlEn", "Разрешено управлять дистанционно (DTMF, SMS, DATA)"),
-                  Field("ComboBoxCommType", "Label90",
-                        "Тип коммутации для дистанционного управления (DTMF, SMS, DATA)"),
+                  Field("ComboBoxCommType", "Label90", "Тип коммутации для дистанционного управления (DTMF, SMS, DATA)"),
               }),
         Custom("GroupBoxRsOutsStimulus",
                [this](QWidget* p) -> QWidget* {
@@ -170,9 +168,7 @@ void OutputPage::Decode(int pageIndex, const ConfigStore& store)
     m_enabled->setText(U(Items(ListId::EnabledWordList)[kind]));
     m_stimulusGroup->setTitle(U(Items(ListId::EventGroupCaptionList)[kind]));
     // The sources are named by the tree's node texts as the window shows them.
-    const auto nodeText = [this](int page) {
-        return Host() ? Host()->NodeText(page) : U(PageAt(page).text);
-    };
+    const auto nodeText = [this](int page) { return Host() ? Host()->NodeText(page) : U(PageAt(page).text); };
     m_stimulus->setPlainText(
         BuildOutputStimulusList(store.MainImage, Record(pageIndex), nodeText).join(QLatin1Char('\n')));
     FormPage::Decode(pageIndex, store);

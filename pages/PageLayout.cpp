@@ -77,12 +77,12 @@ private:
     int LineHeight() const
     {
         return std::max(this->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this),
-                        this->fontMetrics().height()) + 2;
+                        this->fontMetrics().height()) +
+               2;
     }
 };
 
 } // namespace
-
 
 PageFrame MakePage(const QString& panelName, const QString& headerName, const QString& fixedCaption)
 {
@@ -152,10 +152,7 @@ void AddRow(QGridLayout* grid, QLabel* caption, QWidget* control, int controlSpa
     grid->addWidget(control, row, 1, 1, controlSpan, grows ? Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void AddWide(QGridLayout* grid, QWidget* control)
-{
-    grid->addWidget(control, grid->rowCount(), 0, 1, -1);
-}
+void AddWide(QGridLayout* grid, QWidget* control) { grid->addWidget(control, grid->rowCount(), 0, 1, -1); }
 
 QPlainTextEdit* MakeMemo(const QString& name, const QStringList& lines, QWidget* parent)
 {

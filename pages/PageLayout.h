@@ -21,7 +21,7 @@ namespace krv {
 
 struct PageFrame {
     QWidget* panel = nullptr;
-    QLabel* header = nullptr;  // receives the node text on entry
+    QLabel* header = nullptr;    // receives the node text on entry
     QVBoxLayout* body = nullptr; // the page's content goes here
 };
 

@@ -34,7 +34,6 @@ constexpr int kKeyRows = kKeySlots.count;
 constexpr int kCodeCol = 1, kNameCol = 2, kArmCol = 3, kDisarmCol = 4, kProfileCol = 5, kKeyColumns = 6;
 constexpr int kCodeDigits = 16;
 
-
 QString Blanks() { return QString(kCodeDigits, QLatin1Char(' ')); }
 
 // The catalogue fields of the key table's cells, by column.
@@ -104,8 +103,8 @@ PerimeterPages::PerimeterPages(QObject* parent) : FormPage(PageGroup::Perimeter,
             Column(
                 {
                     Field("ComboBoxPerimetrName", "Label164", "Название периметра", {.width = 150}),
-                    Field("UpDownPerimDelayARM", "Label165",
-                          "Задержка взвода после поступления активного уровня, С", {.width = 60}),
+                    Field("UpDownPerimDelayARM", "Label165", "Задержка взвода после поступления активного уровня, С",
+                          {.width = 60}),
                     Radios("GroupBox46", " Режим входа [Arm In] ",
                            {{"RadioButtonPerimPulsAD", U("Переход в режим ОХРАНА - импульс > 3 Сек.")},
                             {"RadioButtonPerimPulsARM", U("Переход в режим ОХРАНА - импульс > 3 Сек.")},
@@ -142,8 +141,10 @@ PerimeterPages::PerimeterPages(QObject* parent) : FormPage(PageGroup::Perimeter,
         l->setIndent(under->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) + 6);
         modes->insertWidget(modes->indexOf(under) + 1, l);
     };
-    explain("Label192", "Переход в режим НАБЛЮДЕНИЕ - импульс < 3 Сек.", Control<QRadioButton>("RadioButtonPerimPulsAD"));
-    explain("Label166", "Смена режима ОХРАНА/НАБЛЮДЕНИЕ - TouchMemory", Control<QRadioButton>("RadioButtonPerimPulsARM"));
+    explain("Label192", "Переход в режим НАБЛЮДЕНИЕ - импульс < 3 Сек.",
+            Control<QRadioButton>("RadioButtonPerimPulsAD"));
+    explain("Label166", "Смена режима ОХРАНА/НАБЛЮДЕНИЕ - TouchMemory",
+            Control<QRadioButton>("RadioButtonPerimPulsARM"));
     m_redirectLabel = Control<QLabel>("LabelRedirectToOut");
     m_redirectBox = Control<QCheckBox>("CheckBoxRedirectToOut");
     // The spinner's own edit takes the typed delay; it holds 0-240.

@@ -31,7 +31,10 @@ QString WmfError(wmf_error_t e)
     }
 }
 
-#define KRV_FACE(ps, file) {const_cast<char*>(ps), const_cast<char*>(file), FT_ENCODING_NONE}
+#define KRV_FACE(ps, file)                                                                                             \
+    {                                                                                                                  \
+        const_cast<char*>(ps), const_cast<char*>(file), FT_ENCODING_NONE                                               \
+    }
 const wmfMapping kFaces[] = {
     KRV_FACE("Times-Roman", "DejaVuSerif.ttf"),
     KRV_FACE("Times-Italic", "DejaVuSerif-Italic.ttf"),
@@ -122,8 +125,8 @@ std::optional<QByteArray> MetafileToSvg(const QString& path, QString& why)
         return std::nullopt;
     }
     unsigned int width = 0, height = 0;
-    if (wmf_display_size(api, &width, &height, 72, 72) != wmf_E_None || width == 0 || height == 0 ||
-        width > 20000 || height > 20000) {
+    if (wmf_display_size(api, &width, &height, 72, 72) != wmf_E_None || width == 0 || height == 0 || width > 20000 ||
+        height > 20000) {
         why = QStringLiteral("недопустимый размер рисунка");
         return std::nullopt;
     }
@@ -181,10 +184,7 @@ QSize TPicture::sizeHint() const
     return s.isValid() ? s : QSize(320, 160);
 }
 
-QSize TPicture::minimumSizeHint() const
-{
-    return sizeHint() / 2;
-}
+QSize TPicture::minimumSizeHint() const { return sizeHint() / 2; }
 
 QByteArray TPicture::Png(int width) const
 {

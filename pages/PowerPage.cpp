@@ -21,7 +21,6 @@ namespace {
 
 using namespace form;
 
-
 // A temperature border's label.
 QString Degrees(int degrees) { return QString::number(degrees) + U("° C"); }
 
@@ -59,10 +58,7 @@ QLabel* NamedLabel(const char* name)
     return l;
 }
 
-QProgressBar* NamedBar(const char* name, int min, int max)
-{
-    return NewProgressBar(nullptr, name, min, max, min, 14);
-}
+QProgressBar* NamedBar(const char* name, int min, int max) { return NewProgressBar(nullptr, name, min, max, min, 14); }
 
 // A live value: its caption, the value at the right, a bar below and a message under it.
 QWidget* LiveDisplay(QWidget* parent, QLabel* caption, QLabel* value, QProgressBar* bar, QLabel* message = nullptr)
@@ -193,8 +189,8 @@ PowerPage::PowerPage(QObject* parent) : FormPage(PageGroup::Power, parent)
               {
                   Field("ComboBoxIndFunction", {.wide = true}),
                   Grid(3, {Check("CheckBoxAlarmBlinking", "Показывать прошедшую активность входов вспышками", kWrap),
-                           Check("CheckBoxDisableLedsAtCoverClose",
-                                 "Выключить индикаторы In1-In8 при закрытом корпусе", kWrap),
+                           Check("CheckBoxDisableLedsAtCoverClose", "Выключить индикаторы In1-In8 при закрытом корпусе",
+                                 kWrap),
                            Check("CheckBoxShowActiveInsToArmOut",
                                  "Показывать активность входов на ArmOut в реж. ОХРАНА", kWrap)}),
               }),
@@ -215,11 +211,10 @@ PowerPage::PowerPage(QObject* parent) : FormPage(PageGroup::Power, parent)
 
     // The bars have no label: their tool tips name them as their captions do.
     for (TTrackBar* bar : {m_warn, m_alarm})
-        bar->setToolTip(QString::fromStdString(
-            CaptionText(CaptionParts(*FieldOfControl(BlockId::MainImage, PageOf(PageGroup::Power),
-                                                      bar->objectName().toStdString()))
-                            .back()
-                            .builtIn)));
+        bar->setToolTip(QString::fromStdString(CaptionText(
+            CaptionParts(*FieldOfControl(BlockId::MainImage, PageOf(PageGroup::Power), bar->objectName().toStdString()))
+                .back()
+                .builtIn)));
     for (TTrackBar* bar : {m_warn, m_alarm})
         bar->setFixedHeight(96);
     m_low->SetPageSize(5);

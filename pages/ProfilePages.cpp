@@ -9,12 +9,10 @@
 #include <QPlainTextEdit>
 #include <QLocale>
 
-
 namespace krv {
 namespace {
 
 using namespace form;
-
 
 const char* const kProfileNames[] = {"КОМФОРТ", "ЭКОНОМ", nullptr};
 
@@ -69,7 +67,8 @@ ProfilesPage::ProfilesPage(QObject* parent) : FormPage(PageGroup::Profiles, pare
     QStringList lines;
     for (const char* l : kOverview)
         lines << U(l);
-    Build(Column({Custom("Memo1", [lines](QWidget* p) -> QWidget* { return MakeMemo(QStringLiteral("Memo1"), lines, p); })}));
+    Build(Column(
+        {Custom("Memo1", [lines](QWidget* p) -> QWidget* { return MakeMemo(QStringLiteral("Memo1"), lines, p); })}));
 }
 
 // ---- "Профиль 1".."Профиль 8" ----
@@ -127,8 +126,8 @@ void ProfilePage::Decode(int pageIndex, const ConfigStore& store)
     m_store = &store;
     FormPage::Decode(pageIndex, store);
     const auto stored = [&](const QString& control) {
-        return int(DecodeShown(*FieldOfControl(BlockId::MainImage, pageIndex, control.toStdString()), store.MainImage)
-                       .number);
+        return int(
+            DecodeShown(*FieldOfControl(BlockId::MainImage, pageIndex, control.toStdString()), store.MainImage).number);
     };
     for (int i = 0; i < kProfileRows; ++i) {
         const QString n = QString::number(i + 1);

@@ -16,7 +16,6 @@ namespace {
 
 using namespace form;
 
-
 // The header row, one row per scenario; the fixed column, three for the repeat and the level, the steps.
 constexpr int kRows = kScenarioRecords.count + 1, kCols = 4 + kScenarioSteps;
 constexpr int kFirstStepCol = 4;

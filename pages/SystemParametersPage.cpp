@@ -15,7 +15,6 @@ namespace {
 
 using namespace form;
 
-
 const char* const kNoticeTexts[] = {
     "Системные параметры имеют индивидуальные значения для каждого экземпляра устройства и устанавливаются при "
     "производстве. Если необходимо изменить любой из этих параметров, считайте предустановленные значения, после "
@@ -33,8 +32,8 @@ SystemParametersPage::SystemParametersPage(QObject* parent) : FormPage(PageGroup
 {
     Node fields = Column({
         Group("GroupBox24", " Калибровочное значение хода часов ",
-              {Line({Label("LabelCALVALEvery", "Каждые "), Field("EditCALVAL", {.width = 70}), Label("LabelCALVALSeconds", "секунд, "),
-                     Field("ComboBoxCALDIR")})}),
+              {Line({Label("LabelCALVALEvery", "Каждые "), Field("EditCALVAL", {.width = 70}),
+                     Label("LabelCALVALSeconds", "секунд, "), Field("ComboBoxCALDIR")})}),
         Group("GroupBox41", " Тип резервной батареи ", {Field("ComboBoxBatteryType", {.wide = true})}),
         Check("CheckBoxFWUpdateEnable", "Разрешено входить в режим обновления микропрограммы GSM модуля"),
         Check("CheckBoxCRCCheckDisable", "Не проверять CRC при считывании ключей TouchMemory"),

@@ -33,7 +33,7 @@ constexpr std::size_t kMaxPayload = kBlockSize + 6;
 constexpr auto kPartialFrameTimeout = std::chrono::milliseconds(100);
 constexpr std::size_t kPaceChunk = 8;
 
-constexpr std::size_t kAreaSizes[kAreaCount] = {kMainImageSize, 2048, 2048, kModeMemorySize,
+constexpr std::size_t kAreaSizes[kAreaCount] = {kMainImageSize,        2048,         2048, kModeMemorySize,
                                                 kSystemParametersSize, kKeyListSize, 1024};
 
 void SleepUntil(Clock::time_point t)
@@ -60,10 +60,7 @@ void PutText(DeviceIdentity& id, std::size_t offset, const char* text)
 
 } // namespace
 
-std::size_t AreaSize(int area)
-{
-    return area >= 1 && area <= kAreaCount ? kAreaSizes[area - 1] : 0;
-}
+std::size_t AreaSize(int area) { return area >= 1 && area <= kAreaCount ? kAreaSizes[area - 1] : 0; }
 
 DeviceIdentity DefaultSimIdentity()
 {
@@ -252,10 +249,7 @@ Simulator::Simulator(Options options) : m_options(std::move(options)), m_impl(st
     }
 }
 
-Simulator::~Simulator()
-{
-    Stop();
-}
+Simulator::~Simulator() { Stop(); }
 
 bool Simulator::Start()
 {
@@ -679,15 +673,9 @@ Simulator::Impl::Reply Simulator::Impl::ReadBlock(const Request& r)
     return {BuildFrame(r.command, body), 0, true};
 }
 
-Simulator::Impl::Reply Simulator::Impl::Identify(const Request& r)
-{
-    return {BuildFrame(r.command, identity)};
-}
+Simulator::Impl::Reply Simulator::Impl::Identify(const Request& r) { return {BuildFrame(r.command, identity)}; }
 
-Simulator::Impl::Reply Simulator::Impl::Request12(const Request& r)
-{
-    return {BuildFrame(r.command, StatusRecord())};
-}
+Simulator::Impl::Reply Simulator::Impl::Request12(const Request& r) { return {BuildFrame(r.command, StatusRecord())}; }
 
 Simulator::Impl::Reply Simulator::Impl::Request14(const Request& r)
 {
@@ -830,8 +818,7 @@ std::vector<std::uint8_t> Simulator::Answer(const std::vector<std::uint8_t>& fra
     Impl& d = *m_impl;
     std::lock_guard lock(d.mutex);
     d.received.push_back(frame);
-    const Impl::Request request{frame[1], std::span(frame.data() + 4, frame.size() - kFrameOverhead),
-                                Clock::now()};
+    const Impl::Request request{frame[1], std::span(frame.data() + 4, frame.size() - kFrameOverhead), Clock::now()};
     d.CountAttempt(frame);
     d.RunClearCountdown(request.now, m_options.clearAfterSeconds);
 

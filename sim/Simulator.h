@@ -22,17 +22,17 @@ namespace krv::sim {
 // command). Several may be combined.
 struct Faults {
     int command = -1;
-    bool silent = false;          // no answer at all
-    int shortBy = 0;              // answers lose their last `shortBy` bytes
-    bool badCheck = false;        // wrong check byte
-    bool wrongEcho = false;       // command byte (and, for blocks, address) not echoed
-    int status = -1;              // status byte forced to this value (0..255)
+    bool silent = false;                // no answer at all
+    int shortBy = 0;                    // answers lose their last `shortBy` bytes
+    bool badCheck = false;              // wrong check byte
+    bool wrongEcho = false;             // command byte (and, for blocks, address) not echoed
+    int status = -1;                    // status byte forced to this value (0..255)
     bool successOnThirdAttempt = false; // the first two attempts of a request get 5 bytes
-    bool corruptReadBack = false; // block reads deliver one data byte altered (check byte right)
-    double bitErrorRate = 0.0;    // probability that an answer byte has one bit flipped
-    int delayMs = 0;              // wait before each answer
-    int disconnectAfter = 0;      // hang up instead of answering frame N+1 (0: never)
-    bool wrongLengthField = false; // length field altered (check byte right); the configurator ignores it
+    bool corruptReadBack = false;       // block reads deliver one data byte altered (check byte right)
+    double bitErrorRate = 0.0;          // probability that an answer byte has one bit flipped
+    int delayMs = 0;                    // wait before each answer
+    int disconnectAfter = 0;            // hang up instead of answering frame N+1 (0: never)
+    bool wrongLengthField = false;      // length field altered (check byte right); the configurator ignores it
 };
 
 struct Options {

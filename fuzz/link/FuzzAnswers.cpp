@@ -98,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool known = sink.last == messages[MsgPortError] + QStringLiteral("COMFUZZ") ||
                        sink.last == QString::fromUtf8(kBadAreaText) ||
-                       (messages.indexOf(sink.last) >= MsgNoValidAnswer && messages.indexOf(sink.last) <= MsgPasswordRequired);
+                       (messages.indexOf(sink.last) >= MsgNoValidAnswer &&
+                        messages.indexOf(sink.last) <= MsgPasswordRequired);
     if (!known || !sink.red || sink.count != 1)
         std::abort();
     if (kind == 0 && std::any_of(buffer.begin(), buffer.end(), [](std::uint8_t b) { return b != 0xEE; }))

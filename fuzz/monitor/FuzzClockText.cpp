@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!message && (payload[2] > 31 || payload[1] > 12 || payload[0] > 99 || payload[3] > 23 || payload[4] > 59))
         std::abort(); // a valid text never yields an out-of-range field
     if (size >= kStatusRecordSize) {
-        const StatusRecord r = ParseStatusRecord(std::span<const std::uint8_t, kStatusRecordSize>(data, kStatusRecordSize));
+        const StatusRecord r = ParseStatusRecord(
+            std::span<const std::uint8_t, kStatusRecordSize>(data, kStatusRecordSize));
         const QLocale locale = QLocale::c();
         (void)ControllerClockText(r);
         (void)BalanceText(r.BalanceValid(), r.balance, locale);

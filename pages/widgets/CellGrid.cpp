@@ -53,8 +53,7 @@ public:
         if (!edit->isModified())
             return;
         const QString mask = m_grid->ColumnMask(index.column() + 1);
-        model->setData(index, mask.isEmpty() ? edit->text() : MaskedText(mask, edit->displayText()),
-                       Qt::EditRole);
+        model->setData(index, mask.isEmpty() ? edit->text() : MaskedText(mask, edit->displayText()), Qt::EditRole);
         emit m_grid->CellEdited(index.row() + 1, index.column() + 1);
     }
 
@@ -64,8 +63,8 @@ public:
     {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<const QKeyEvent*>(event);
-            const bool back =
-                key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+            const bool back = key->key() == Qt::Key_Backtab ||
+                              (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
             if ((key->key() == Qt::Key_Tab || back) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
                 auto* editor = static_cast<QWidget*>(object);
                 emit commitData(editor);

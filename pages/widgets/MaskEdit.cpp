@@ -16,9 +16,7 @@ QString QtInputMask(const QString& editMask)
         case '>':                                // the following letters upper case
         case '<': qt += c; break;                // the following letters lower case
         case '!': break;                         // blanks lead instead of trailing: not kept
-        default:
-            qt += QLatin1Char('\\');
-            qt += c;
+        default: qt += QLatin1Char('\\'); qt += c;
         }
     }
     const QString blank = parts.size() > 2 && !parts[2].isEmpty() ? parts[2].left(1) : QStringLiteral(" ");
@@ -67,10 +65,7 @@ void TMaskEdit::mousePressEvent(QMouseEvent* event)
         setCursorPosition(end);
 }
 
-QString TMaskEdit::MaskedText() const
-{
-    return m_mask.isEmpty() ? text() : krv::MaskedText(m_mask, displayText());
-}
+QString TMaskEdit::MaskedText() const { return m_mask.isEmpty() ? text() : krv::MaskedText(m_mask, displayText()); }
 
 QString TMaskEdit::EditText() const
 {

@@ -26,7 +26,8 @@ QByteArray GoodFile()
 {
     ConfigStore s;
     s.MainImage[2840] = 12;
-    const QString path = QDir::temp().filePath(QStringLiteral("krv-autosave-test-%1.cnt").arg(QCoreApplication::applicationPid()));
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("krv-autosave-test-%1.cnt").arg(QCoreApplication::applicationPid()));
     if (SaveConfigFile(s, QFile::encodeName(path).toStdString()) != 0)
         qFatal("cannot write %s", qPrintable(path));
     const QByteArray bytes = ReadAll(path);
@@ -94,7 +95,8 @@ private slots:
         QVERIFY(first.defaults);
         const QStringList kept = KeptFiles(m_dir->Path());
         QCOMPARE(kept.size(), 1);
-        QVERIFY2(QRegularExpression(QStringLiteral("^default\\.cnt\\.damaged-\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d$"))
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^default\\.cnt\\.damaged-\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d$"))
                      .match(kept[0])
                      .hasMatch(),
                  qPrintable(kept[0]));

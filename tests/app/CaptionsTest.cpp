@@ -183,8 +183,7 @@ private slots:
             QVERIFY(a);
             // A list's accessible name on this desktop is its current item (readers take
             // its label from the relations); its own name still carries the caption.
-            const QString name =
-                qobject_cast<const QComboBox*>(w) ? w->accessibleName() : a->text(QAccessible::Name);
+            const QString name = qobject_cast<const QComboBox*>(w) ? w->accessibleName() : a->text(QAccessible::Name);
             const QString where = QString::fromStdString(PageName(pf.pageIndex) + " / " + f.control);
             QVERIFY2(name == ShownCaption(f, m_window.get()), qPrintable(where + QStringLiteral(": \"") + name + '"'));
         }
@@ -227,7 +226,8 @@ private slots:
         QVERIFY(russian < int(fields.size()));
         // One caption read through: the label of the DTMF password takes line 116.
         const LanguageFile english = ReadLanguageFile(KRV_ENGLISH_LNG);
-        QCOMPARE(ShownCaption(*FieldOfControl(BlockId::MainImage, PageOf(PageGroup::ConnectionsCommon), "MaskEditDTMFPass"),
+        QCOMPARE(ShownCaption(*FieldOfControl(BlockId::MainImage, PageOf(PageGroup::ConnectionsCommon),
+                                              "MaskEditDTMFPass"),
                               m_window.get()),
                  english.Text(116).trimmed());
     }

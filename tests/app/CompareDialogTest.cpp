@@ -33,7 +33,10 @@ class CompareDialogTest : public QObject {
         return FindField(BlockId::MainImage, page + " / " + control);
     }
 
-    static QString Caption(const CatalogueField& f) { return QStringLiteral("<") + QString::fromStdString(f.control) + '>'; }
+    static QString Caption(const CatalogueField& f)
+    {
+        return QStringLiteral("<") + QString::fromStdString(f.control) + '>';
+    }
 
 private slots:
     void opensTheFieldsPage_data()
@@ -62,7 +65,8 @@ private slots:
         TFormCompare dialog(std::move(lines), QStringLiteral("heading"));
         auto* list = dialog.findChild<QListWidget*>(QStringLiteral("ListBoxDifferences"));
         QCOMPARE(list->count(), 1);
-        QVERIFY(list->item(0)->text().startsWith(page + QStringLiteral(" / ") + Caption(*field) + QStringLiteral(": ")));
+        QVERIFY(
+            list->item(0)->text().startsWith(page + QStringLiteral(" / ") + Caption(*field) + QStringLiteral(": ")));
         QCOMPARE(list->item(0)->toolTip(), QString::fromStdString(field->Key()));
         auto* open = dialog.findChild<QPushButton*>(QStringLiteral("ButtonOpenPage"));
         QCOMPARE(open->isEnabled(), opens >= 0);

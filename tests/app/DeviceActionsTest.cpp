@@ -332,8 +332,8 @@ private slots:
         m_sim->SetIdentity(identity);
         StartWindow();
         for (int k : {3, 5})
-            m_window->Store().MainImage[std::size_t(52 + 36 * k)] =
-                std::uint8_t((m_window->Store().MainImage[std::size_t(52 + 36 * k)] & ~3) | 1);
+            m_window->Store().MainImage[std::size_t(52 + 36 * k)] = std::uint8_t(
+                (m_window->Store().MainImage[std::size_t(52 + 36 * k)] & ~3) | 1);
         QCOMPARE(CheckConfiguration("13.02", m_window->Store().MainImage), 3);
 
         QStringList failures;
@@ -504,8 +504,8 @@ private slots:
         QTest::addColumn<bool>("reset");
         QTest::newRow("declined") << QByteArray() << QList<int>{QMessageBox::No} << false;
         QTest::newRow("accepted") << QByteArray() << QList<int>{QMessageBox::Yes} << true;
-        QTest::newRow("unreadable, stopped") << QByteArray("secret")
-                                             << QList<int>{QMessageBox::Yes, QMessageBox::No} << false;
+        QTest::newRow("unreadable, stopped")
+            << QByteArray("secret") << QList<int>{QMessageBox::Yes, QMessageBox::No} << false;
     }
     void factoryResetAsksFirst()
     {
@@ -628,8 +628,8 @@ private slots:
         QCOMPARE(subject(catcher.urls[0]), U("KRV614, нет информации о версии устройства"));
         const IdentityTexts id = DisplayIdentity(sim::DefaultSimIdentity());
         QCOMPARE(subject(catcher.urls[1]), id.name + "-" + id.modification + "-h" + id.hardware + "-s" + id.software +
-                                               "-" + id.date + "-" + id.country + "-d" + id.bootloader + "-IDi:" +
-                                               id.unique + "-IMEI:" + id.imei);
+                                               "-" + id.date + "-" + id.country + "-d" + id.bootloader +
+                                               "-IDi:" + id.unique + "-IMEI:" + id.imei);
         QCOMPARE(Frames(CmdControl), 0);
     }
 
@@ -748,8 +748,8 @@ private slots:
         SetBits(m_window->Store().MainImage, field->at, 77);
         SetBits(m_window->Store().MainImage, minutes->at, 5);
         SetBits(m_window->Store().MainImage, box->at, GetBits(FactoryMainImage(), box->at) ^ 1u);
-        const std::vector<FieldDifference> expected =
-            DiffBlocks(BlockId::MainImage, FactoryMainImage(), m_window->Store().MainImage);
+        const std::vector<FieldDifference> expected = DiffBlocks(BlockId::MainImage, FactoryMainImage(),
+                                                                 m_window->Store().MainImage);
         QCOMPARE(expected.size(), std::size_t(3));
 
         ModalAnswers answers;
@@ -809,7 +809,8 @@ private slots:
         QVERIFY(folder.endsWith(QLatin1Char('/') + imei));
         const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
         QCOMPARE(files.size(), 2);
-        const QRegularExpression name(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d (read|program)\\.cnt$"));
+        const QRegularExpression name(
+            QStringLiteral("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d (read|program)\\.cnt$"));
         for (const QString& f : files)
             QVERIFY2(name.match(f).hasMatch(), qPrintable(f));
         QVERIFY(files.filter(QStringLiteral(" read.cnt")).size() == 1);

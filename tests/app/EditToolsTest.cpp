@@ -155,23 +155,22 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("line");  // the first line listed starts so
         QTest::addColumn<QString>("focus"); // the control focused, "grid:row:column" a cell; "" none
-        QTest::newRow("caption") << U("название периметра") << kPerimeter1
-                                 << U("Периметр 1 / Название периметра: ") << U("ComboBoxPerimetrName");
-        QTest::newRow("caption word, any case") << U("ЦЕНТРА") << kCommon
-                                                << U("Общие параметры соединений / Номер телефона SMS центра: ")
-                                                << U("MaskEditSMSCA");
+        QTest::newRow("caption") << U("название периметра") << kPerimeter1 << U("Периметр 1 / Название периметра: ")
+                                 << U("ComboBoxPerimetrName");
+        QTest::newRow("caption word, any case")
+            << U("ЦЕНТРА") << kCommon << U("Общие параметры соединений / Номер телефона SMS центра: ")
+            << U("MaskEditSMSCA");
         QTest::newRow("value") << U("79991234567") << kCommon
                                << U("Общие параметры соединений / Номер телефона SMS центра: +79991234567")
                                << U("MaskEditSMSCA");
-        QTest::newRow("scheduler cell by control") << U("stringgrid3[2].пн") << kClock
-                                                   << U("Часы, планировщик задач / Задача 2: Пн: нет")
-                                                   << U("StringGrid3:2:3");
+        QTest::newRow("scheduler cell by control")
+            << U("stringgrid3[2].пн") << kClock << U("Часы, планировщик задач / Задача 2: Пн: нет")
+            << U("StringGrid3:2:3");
         QTest::newRow("key table cell") << U("ключ 5: имя") << kPerimeter1
                                         << U("Периметр 1 / Ключ 5: Имя пользователя: ")
                                         << U("StringGridPerimTouch:5:2");
         QTest::newRow("scenario step") << U("сценарий № 3: шаг 2") << PageOf(PageGroup::Scenarios)
-                                       << U("Сценарии управления / Сценарий № 3: шаг 2: ")
-                                       << U("StringGrid2:3:5");
+                                       << U("Сценарии управления / Сценарий № 3: шаг 2: ") << U("StringGrid2:3:5");
         QTest::newRow("hidden control") << U("CheckBoxTamperInversion") << kPower
                                         << U("Питание, температура, индикация, контроль вскрытия / Инверсия: нет")
                                         << QString();

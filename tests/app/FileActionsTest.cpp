@@ -24,10 +24,7 @@ const QString kOpenCaption = QStringLiteral("Открытие файла кон�
 const QString kSaveCaption = QStringLiteral("Сохранение конфигурации");
 const QString kCaption = QStringLiteral("Конфигуратор GSM контроллера KRV614");
 
-QString SmsPassword(const ConfigStore& s)
-{
-    return FromCp1251(FieldText(std::span(s.MainImage).subspan(43, 9)));
-}
+QString SmsPassword(const ConfigStore& s) { return FromCp1251(FieldText(std::span(s.MainImage).subspan(43, 9))); }
 
 } // namespace
 
@@ -164,7 +161,8 @@ private slots:
             auto* d = qobject_cast<QFileDialog*>(w);
             const QString proposed = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
             if (proposed != QLatin1String("default.cnt") || d->directory() != QDir(m_dir->Path()))
-                m_failures << QStringLiteral("proposed name ") + proposed + QStringLiteral(" in ") + d->directory().path();
+                m_failures << QStringLiteral("proposed name ") + proposed + QStringLiteral(" in ") +
+                                  d->directory().path();
             Choose(d, path);
         });
         Run("FileSave1");

@@ -47,11 +47,15 @@ QString Line(int n) { return English().Text(n); }
 
 QString Caption(QObject* o)
 {
-    if (auto* w = qobject_cast<QLabel*>(o)) return w->text();
-    if (auto* w = qobject_cast<QAbstractButton*>(o)) return w->text();
-    if (auto* w = qobject_cast<QGroupBox*>(o)) return w->title();
+    if (auto* w = qobject_cast<QLabel*>(o))
+        return w->text();
+    if (auto* w = qobject_cast<QAbstractButton*>(o))
+        return w->text();
+    if (auto* w = qobject_cast<QGroupBox*>(o))
+        return w->title();
     // Menu items as they read, without the mark of their mnemonic.
-    if (auto* w = qobject_cast<QAction*>(o)) return w->text().remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    if (auto* w = qobject_cast<QAction*>(o))
+        return w->text().remove(QRegularExpression(QStringLiteral("&(?!&)")));
     return QStringLiteral("<no caption>");
 }
 
@@ -64,32 +68,32 @@ struct Sample {
     bool framed;
 };
 const Sample kSamples[] = {
-    {"ReadConf", 12, false},            // menu item
+    {"ReadConf", 12, false},              // menu item
     {"CheckBoxClearSaveArea", 87, false}, // root page
-    {"GroupBox6", 113, true},           // common connections page
+    {"GroupBox6", 113, true},             // common connections page
     {"CheckBoxSysPassword", 114, false},
-    {"Label75", 138, false},            // connection pages
+    {"Label75", 138, false}, // connection pages
     {"CheckBoxCallEn", 151, false},
-    {"CheckBoxSMSEn", 151, false},      // copied
-    {"GroupBoxConSMS", 157, true},      // copied, framed
+    {"CheckBoxSMSEn", 151, false},       // copied
+    {"GroupBoxConSMS", 157, true},       // copied, framed
     {"CheckBoxMaskSInput1", 158, false}, // copied from its voice twin
     {"CheckBoxMaskDDisarm4", 184, false},
-    {"GroupBox8", 193, true},            // clock page
+    {"GroupBox8", 193, true}, // clock page
     {"CheckBoxDSTEnable", 199, false},
     {"Label130", 198, false},
-    {"GroupBox9", 234, true},            // power page
+    {"GroupBox9", 234, true}, // power page
     {"CheckBoxExtPowerFault", 235, false},
     {"CheckBoxTamperEnable", 251, false},
-    {"GroupBox48", 267, true},           // perimeter pages
+    {"GroupBox48", 267, true}, // perimeter pages
     {"RadioButtonPerimPulsAD", 279, false},
     {"RadioButtonPerimPulsARM", 279, false}, // copied
-    {"Label182", 88, false},             // output names of the reactions: the shared list
-    {"Button1", 364, false},             // system parameters page
+    {"Label182", 88, false},                 // output names of the reactions: the shared list
+    {"Button1", 364, false},                 // system parameters page
     {"GroupBox24", 368, true},
     {"CheckBoxFWUpdateEnable", 376, false},
-    {"BitBtnProgSysPar", 11, false},     // takes the caption of the programming menu item
-    {"GroupBox45", 287, true},           // inputs common page
-    {"Label87", 296, false},             // input pages
+    {"BitBtnProgSysPar", 11, false}, // takes the caption of the programming menu item
+    {"GroupBox45", 287, true},       // inputs common page
+    {"Label87", 296, false},         // input pages
     {"CheckBox24HZone", 322, false},
     {"CheckBoxReleInversion", 347, false}, // output pages
     {"Label7", 348, false},
@@ -190,7 +194,7 @@ private slots:
             QVERIFY2(o, s.control);
             const QString expected = s.framed ? QLatin1Char(' ') + Line(s.line) + QLatin1Char(' ') : Line(s.line);
             QVERIFY2(Caption(o) == expected, qPrintable(QStringLiteral("%1: \"%2\", expected \"%3\"")
-                                                           .arg(QLatin1String(s.control), Caption(o), expected)));
+                                                            .arg(QLatin1String(s.control), Caption(o), expected)));
         }
         // The tool-bar buttons take the menu captions and lose their hints.
         QCOMPARE(W<QToolButton>("ToolButtonReadConf")->text(), Line(12));
@@ -266,7 +270,8 @@ private slots:
         // operation texts have no line and keep theirs.
         QCOMPARE(QString::fromStdString(Items(ListId::OutputNameList)[6]), Line(94));
         QCOMPARE(QString::fromStdString(Items(ListId::ModeNameList)[0]), Line(77));
-        QCOMPARE(QString::fromStdString(Items(ListId::EventGroupCaptionList)[1]), QLatin1Char(' ') + Line(355) + QLatin1Char(' '));
+        QCOMPARE(QString::fromStdString(Items(ListId::EventGroupCaptionList)[1]),
+                 QLatin1Char(' ') + Line(355) + QLatin1Char(' '));
         QCOMPARE(QString::fromStdString(SharedText(SharedTextId::KeyCodePrefix)), Line(273));
         QCOMPARE(QString::fromStdString(SharedText(SharedTextId::PortDialogCaption)), Line(378));
         for (int i = 0; i < 16; ++i)

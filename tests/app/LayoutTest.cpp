@@ -84,8 +84,8 @@ bool IsInternal(const QWidget* w)
            QByteArray(w->metaObject()->className()).startsWith("QAbstractScrollArea") ||
            // A grid draws its own corner over the table's corner button.
            QByteArray(w->metaObject()->className()) == "QTableCornerButton" ||
-           (qobject_cast<const QLineEdit*>(w) && (qobject_cast<QComboBox*>(w->parentWidget()) ||
-                                                  w->parentWidget()->inherits("QAbstractSpinBox")));
+           (qobject_cast<const QLineEdit*>(w) &&
+            (qobject_cast<QComboBox*>(w->parentWidget()) || w->parentWidget()->inherits("QAbstractSpinBox")));
 }
 
 // The texts of the configuration that a page may show anywhere (names of
@@ -103,10 +103,14 @@ struct Findings {
             return;
         seen[key] = where;
         ++perPage[where];
-        if (kind == QLatin1String("clipped")) ++clipped;
-        else if (kind == QLatin1String("crossing")) ++crossing;
-        else if (kind == QLatin1String("cut")) ++cut;
-        else ++russian;
+        if (kind == QLatin1String("clipped"))
+            ++clipped;
+        else if (kind == QLatin1String("crossing"))
+            ++crossing;
+        else if (kind == QLatin1String("cut"))
+            ++cut;
+        else
+            ++russian;
     }
     int Total() const { return clipped + crossing + cut + russian; }
 };
@@ -131,16 +135,16 @@ private:
     {
         Text(w);
         // A page scrolls down, never across: what is wider than the view is cut off.
-        if (auto* area = qobject_cast<QScrollArea*>(w); area && area->widget() &&
-                                                        area->widget()->width() > area->viewport()->width())
-            m_f.Add(m_where, QStringLiteral("cut"), QStringLiteral("%1 (%2 wide) wider than its view (%3)")
-                                                       .arg(PathOf(area->widget()))
-                                                       .arg(area->widget()->width())
-                                                       .arg(area->viewport()->width()));
+        if (auto* area = qobject_cast<QScrollArea*>(w);
+            area && area->widget() && area->widget()->width() > area->viewport()->width())
+            m_f.Add(m_where, QStringLiteral("cut"),
+                    QStringLiteral("%1 (%2 wide) wider than its view (%3)")
+                        .arg(PathOf(area->widget()))
+                        .arg(area->widget()->width())
+                        .arg(area->viewport()->width()));
         if (auto* area = qobject_cast<QScrollArea*>(w); area && area->verticalScrollBar()->isVisible())
-            m_f.scrolling.insert(QStringLiteral("%1 %2 by %3 px")
-                                     .arg(m_where, PathOf(w))
-                                     .arg(area->verticalScrollBar()->maximum()));
+            m_f.scrolling.insert(
+                QStringLiteral("%1 %2 by %3 px").arg(m_where, PathOf(w)).arg(area->verticalScrollBar()->maximum()));
         QList<QWidget*> kids;
         for (QObject* o : w->children()) {
             auto* k = qobject_cast<QWidget*>(o);
@@ -153,9 +157,9 @@ private:
             if (IsInternal(kids[i]))
                 continue;
             if (!scrolled && !w->rect().contains(kids[i]->geometry()))
-                m_f.Add(m_where, QStringLiteral("cut"), QStringLiteral("%1 (%2) outside %3 (%4)")
-                                                           .arg(PathOf(kids[i]), Rect(kids[i]->geometry()), PathOf(w),
-                                                                Rect(w->rect())));
+                m_f.Add(m_where, QStringLiteral("cut"),
+                        QStringLiteral("%1 (%2) outside %3 (%4)")
+                            .arg(PathOf(kids[i]), Rect(kids[i]->geometry()), PathOf(w), Rect(w->rect())));
             for (int j = i + 1; j < kids.size(); ++j)
                 if (!IsInternal(kids[j]) && kids[i]->geometry().intersects(kids[j]->geometry()))
                     m_f.Add(m_where, QStringLiteral("crossing"),
@@ -176,7 +180,10 @@ private:
     {
         m_f.Add(m_where, QStringLiteral("clipped"),
                 QStringLiteral("%1 \"%2\" needs %3, has %4 %5")
-                    .arg(PathOf(w), text).arg(need).arg(have).arg(QLatin1String(across)));
+                    .arg(PathOf(w), text)
+                    .arg(need)
+                    .arg(have)
+                    .arg(QLatin1String(across)));
     }
 
     void Russian(const QString& text, QWidget* w)
@@ -284,8 +291,8 @@ private:
                         continue;
                     Russian(item->text(), w);
                     // The style draws a section's text between two header margins.
-                    const int need =
-                        Width(h, item->text()) + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+                    const int need = Width(h, item->text()) +
+                                     2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
                     const int have = across ? h->sectionSize(i) : h->width();
                     if (need > have)
                         Clipped(w, item->text(), need, have);
@@ -411,7 +418,8 @@ class LayoutTest : public QObject {
                QStringLiteral("compare"));
         dialog(new TFormCalibration(&window), QStringLiteral("calibration"));
         dialog(new TFormClearConfig({}, TFormClearConfig::kCountdownSeconds, &window), QStringLiteral("clear"));
-        auto* port = new TFormCOMPortConfig(window.Port(), [](const QString&) {}, &window);
+        auto* port = new TFormCOMPortConfig(
+            window.Port(), [](const QString&) {}, &window);
         dialog(port, QStringLiteral("port"));
         const QString versions = QString::fromStdString(SharedText(SharedTextId::AboutVersionCaption));
         dialog(new TAboutBox(window.windowTitle(), versions, window.SupportedVersions(), &window),
@@ -423,8 +431,8 @@ class LayoutTest : public QObject {
             qInfo().noquote() << where << count;
         for (const QString& page : findings.scrolling)
             qInfo().noquote() << "scrolls:" << page;
-        qInfo("%s: clipped %d, crossing %d, cut off %d, Russian %d", english ? "English" : "Russian",
-              findings.clipped, findings.crossing, findings.cut, findings.russian);
+        qInfo("%s: clipped %d, crossing %d, cut off %d, Russian %d", english ? "English" : "Russian", findings.clipped,
+              findings.crossing, findings.cut, findings.russian);
         QCOMPARE(findings.Total(), 0);
     }
 

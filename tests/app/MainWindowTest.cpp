@@ -102,8 +102,8 @@ private slots:
         QTest::newRow("name without C, O, M; old version")
             << QByteArray::fromStdString(SettingsFileBytes("USB0"))
             << QByteArray("[KRVControllerConfiguration_v01.00]") + QByteArray(5293, '\0');
-        QTest::newRow("unknown port; foreign file") << QByteArray::fromStdString(SettingsFileBytes("COMNONE"))
-                                                    << QByteArray(5328, 'x');
+        QTest::newRow("unknown port; foreign file")
+            << QByteArray::fromStdString(SettingsFileBytes("COMNONE")) << QByteArray(5328, 'x');
     }
     void startsWithDamagedFiles()
     {
@@ -144,8 +144,10 @@ private slots:
         }
         QCOMPARE(count, 44);
         // Parents as the levels of the node text give them.
-        const struct { int node, parent; } parents[] = {{1, 0}, {2, 1}, {9, 1}, {10, 0}, {16, 0}, {24, 16},
-                                                        {25, 0}, {33, 25}, {34, 0}, {42, 34}, {43, 0}};
+        const struct {
+            int node, parent;
+        } parents[] = {{1, 0},  {2, 1},   {9, 1},  {10, 0},  {16, 0}, {24, 16},
+                       {25, 0}, {33, 25}, {34, 0}, {42, 34}, {43, 0}};
         for (const auto& p : parents)
             QCOMPARE(Node(tree, p.node)->parent(), Node(tree, p.parent));
         QCOMPARE(Node(tree, 33)->text(0), QStringLiteral("Сценарии управления"));
@@ -160,14 +162,17 @@ private slots:
     void everyNodeShowsItsPanel()
     {
         ShowWindow();
-        const struct { int first, last; const char* panel; const char* header; } pages[] = {
-            {0, 0, "Panel10", "Label30"},          {1, 1, "Panel1", "Label15"},
-            {2, 9, "Panel5", "Label74"},           {10, 10, "Panel2", "Label5"},
-            {11, 11, "Panel3", "Label23"},         {12, 15, "PanelPerimeters", "Label163"},
-            {16, 16, "Panel7", nullptr},           {17, 24, "Panel6", "Label10"},
-            {25, 25, "Panel8", "Label1"},          {26, 32, "Panel9", "Label6"},
-            {33, 33, "Panel12", "Label79"},        {34, 34, "PanelProfileMain", "Label66"},
-            {35, 42, "PanelProfile", "Label221"},  {43, 43, "Panel11", "Label86"}};
+        const struct {
+            int first, last;
+            const char* panel;
+            const char* header;
+        } pages[] = {{0, 0, "Panel10", "Label30"},         {1, 1, "Panel1", "Label15"},
+                     {2, 9, "Panel5", "Label74"},          {10, 10, "Panel2", "Label5"},
+                     {11, 11, "Panel3", "Label23"},        {12, 15, "PanelPerimeters", "Label163"},
+                     {16, 16, "Panel7", nullptr},          {17, 24, "Panel6", "Label10"},
+                     {25, 25, "Panel8", "Label1"},         {26, 32, "Panel9", "Label6"},
+                     {33, 33, "Panel12", "Label79"},       {34, 34, "PanelProfileMain", "Label66"},
+                     {35, 42, "PanelProfile", "Label221"}, {43, 43, "Panel11", "Label86"}};
         auto* tree = W<QTreeWidget>("TreeView1");
         for (const auto& p : pages)
             for (int n = p.last; n >= p.first; --n) {
@@ -214,7 +219,8 @@ private slots:
         Select(1);
         W<QLineEdit>("MaskEditPassword")->setText(QStringLiteral("qwerty"));
         Select(25);
-        QCOMPARE(FromCp1251(FieldText(std::span(m_window->Store().MainImage).subspan(43, 9))), QStringLiteral("qwerty"));
+        QCOMPARE(FromCp1251(FieldText(std::span(m_window->Store().MainImage).subspan(43, 9))),
+                 QStringLiteral("qwerty"));
         const ConfigStore before = m_window->Store();
         Select(0);
         Select(25);
@@ -240,9 +246,8 @@ private slots:
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("4321"));
         QStringList seen;
-        connect(&m_window->Pages(), &TPages::PageEncoded, this, [&] {
-            seen << FromCp1251(FieldText(AdminPasswordField(m_window->Store().MainImage)));
-        });
+        connect(&m_window->Pages(), &TPages::PageEncoded, this,
+                [&] { seen << FromCp1251(FieldText(AdminPasswordField(m_window->Store().MainImage))); });
         connect(&m_window->Pages(), &TPages::PageDecoded, this, [&] { seen << edit->text(); });
         Select(kRootPage);
         m_window->Store().MainImage[20] = '9';
@@ -256,7 +261,7 @@ private slots:
         ShowWindow();
         struct Row {
             const char* name;
-            const char* text; // menu text
+            const char* text;     // menu text
             const char* iconText; // tool button caption, nullptr: not on the tool bar with text
             const char* hint;
             QKeySequence key;
@@ -268,10 +273,13 @@ private slots:
              QKeySequence(QStringLiteral("Ctrl+O"))},
             {"FileSave1", "Сохранить текущую конфигурацию в файл...", nullptr, "Сохранить текущую конфигурацию в файл",
              QKeySequence(QStringLiteral("Ctrl+S"))},
-            {"Programm", "Программировать", "Программировать", "Загрузить конфигурацию в контроллер и перезапустить", Qt::Key_F5},
+            {"Programm", "Программировать", "Программировать", "Загрузить конфигурацию в контроллер и перезапустить",
+             Qt::Key_F5},
             {"ReadConf", "Считать конфигурацию", "Считать", "Считать конфигурацию контроллера", Qt::Key_F6},
-            {"CompareConf", "Сравнить конфигурацию", "Сравнить", "Сравнить текущую конфигурацию с конфигурацией контроллера", Qt::Key_F7},
-            {"Reconfigurate", "Реконфигурировать", "Реконфигурировать", "Загрузить конфигурацию в контроллер, без перезапуска", Qt::Key_F8},
+            {"CompareConf", "Сравнить конфигурацию", "Сравнить",
+             "Сравнить текущую конфигурацию с конфигурацией контроллера", Qt::Key_F7},
+            {"Reconfigurate", "Реконфигурировать", "Реконфигурировать",
+             "Загрузить конфигурацию в контроллер, без перезапуска", Qt::Key_F8},
             {"Reset", "Перезапустить (Системный сброс)", "Перезапустить", "Перезапустить контроллер", Qt::Key_F9},
             {"ReadIMEICode", "Считать IMEI контроллера в буфер обмена", nullptr, nullptr, Qt::Key_F10},
             {"FactoryConfig", "Восстановить заводскую конфигурацию", nullptr, nullptr, {}},
@@ -325,8 +333,8 @@ private slots:
                                      "|", "Reconfigurate", "Reset"}));
 
         // Exactly the ten actions follow Disable/EnableDeviceActions.
-        const QStringList ten = {"Programm", "ReadConf", "CompareConf", "FactoryConfig", "Reset",
-                                 "Reconfigurate", "FileOpen1", "FileSave1", "FileNew1", "ComPortConfig"};
+        const QStringList ten = {"Programm",      "ReadConf",  "CompareConf", "FactoryConfig", "Reset",
+                                 "Reconfigurate", "FileOpen1", "FileSave1",   "FileNew1",      "ComPortConfig"};
         m_window->DisableDeviceActions();
         for (const Row& r : rows)
             QCOMPARE(W<QAction>(r.name)->isEnabled(), !ten.contains(QLatin1String(r.name)));

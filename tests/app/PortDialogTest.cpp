@@ -178,7 +178,8 @@ private slots:
             auto text = [box](const char* name) { return box->findChild<QLabel*>(QLatin1String(name))->text(); };
             if (box->windowTitle() != QStringLiteral("О программе") ||
                 text("Label1") != QStringLiteral("Конфигуратор GSM контроллера KRV614") ||
-                text("Label3") != QStringLiteral("Ver. 1.3.24") || text("Label2") != QStringLiteral("для версий устройства"))
+                text("Label3") != QStringLiteral("Ver. 1.3.24") ||
+                text("Label2") != QStringLiteral("для версий устройства"))
                 m_failures << QStringLiteral("texts");
             auto* memo = box->findChild<QPlainTextEdit*>(QStringLiteral("MemoVersionList"));
             if (memo->toPlainText() != QStringLiteral("TQ.01.02\nTQ-ORBIT.01.02\nTQ-ORBIT.01.03\nTQ.01.04") ||
@@ -186,8 +187,8 @@ private slots:
                 m_failures << QStringLiteral("versions");
             auto* web = box->findChild<QLabel*>(QStringLiteral("LinkLabelWeb"));
             auto* mail = box->findChild<QLabel*>(QStringLiteral("LinkLabelMail"));
-            if (!mail->text().startsWith(QLatin1String("E-mail: ")) || web->cursor().shape() != Qt::PointingHandCursor ||
-                !web->font().underline())
+            if (!mail->text().startsWith(QLatin1String("E-mail: ")) ||
+                web->cursor().shape() != Qt::PointingHandCursor || !web->font().underline())
                 m_failures << QStringLiteral("links");
             QTest::mouseClick(web, Qt::LeftButton);
             QTest::mouseClick(mail, Qt::LeftButton);
@@ -200,8 +201,8 @@ private slots:
         QCOMPARE(m_answers->Pending(), 0);
         QCOMPARE(catcher.urls.size(), 2);
         QCOMPARE(catcher.urls[0], QUrl(QString::fromLatin1(kWebAddress)));
-        QCOMPARE(catcher.urls[1].toString(), QStringLiteral("mailto:") + QLatin1String(kSupportMail) +
-                                                 QStringLiteral("?subject=KRV614"));
+        QCOMPARE(catcher.urls[1].toString(),
+                 QStringLiteral("mailto:") + QLatin1String(kSupportMail) + QStringLiteral("?subject=KRV614"));
     }
 };
 

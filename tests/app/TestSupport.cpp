@@ -26,15 +26,9 @@ WorkDir::WorkDir() : m_old(QDir::currentPath())
     QDir::setCurrent(m_dir.path());
 }
 
-WorkDir::~WorkDir()
-{
-    QDir::setCurrent(m_old);
-}
+WorkDir::~WorkDir() { QDir::setCurrent(m_old); }
 
-QString WorkDir::Path(const QString& name) const
-{
-    return name.isEmpty() ? m_dir.path() : m_dir.filePath(name);
-}
+QString WorkDir::Path(const QString& name) const { return name.isEmpty() ? m_dir.path() : m_dir.filePath(name); }
 
 QByteArray ReadAll(const QString& path)
 {
@@ -42,10 +36,7 @@ QByteArray ReadAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString WorkDir::PortFolder() const
-{
-    return m_dir.filePath(QStringLiteral("ports"));
-}
+QString WorkDir::PortFolder() const { return m_dir.filePath(QStringLiteral("ports")); }
 
 FakePort::FakePort(const QString& portFolder, const QString& alias)
 {
@@ -71,10 +62,7 @@ ModalAnswers::ModalAnswers()
 
 ModalAnswers::~ModalAnswers() = default;
 
-void ModalAnswers::Then(std::function<void(QWidget*)> answer)
-{
-    m_answers.append(std::move(answer));
-}
+void ModalAnswers::Then(std::function<void(QWidget*)> answer) { m_answers.append(std::move(answer)); }
 
 void ModalAnswers::Poll()
 {

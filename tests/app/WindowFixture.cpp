@@ -9,10 +9,7 @@
 
 namespace krv::test {
 
-void WindowFixture::EnterWorkDir()
-{
-    m_dir = std::make_unique<WorkDir>();
-}
+void WindowFixture::EnterWorkDir() { m_dir = std::make_unique<WorkDir>(); }
 
 void WindowFixture::ShowWindow()
 {

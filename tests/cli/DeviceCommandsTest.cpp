@@ -233,9 +233,10 @@ TEST_F(Krvctl, MalformedInputSendsNothing)
     // A password the controller cannot hold: 9 characters, in either alphabet.
     const QString tooLong[] = {"123456789", QString::fromUtf8("пароль123")};
     for (const QString& password : tooLong) {
-        for (const QStringList& args : {QStringList{"read", "--port", "COMSIM", "--password", password, "-o", File("r.cnt")},
-                                        QStringList{"control", "--port", "COMSIM", "--password", password, "arm", "1"},
-                                        QStringList{"restart", "--port", "COMSIM", "--password", password}}) {
+        for (const QStringList& args :
+             {QStringList{"read", "--port", "COMSIM", "--password", password, "-o", File("r.cnt")},
+              QStringList{"control", "--port", "COMSIM", "--password", password, "arm", "1"},
+              QStringList{"restart", "--port", "COMSIM", "--password", password}}) {
             const Outcome o = Run(args);
             EXPECT_EQ(o.exit, 2) << args.join(' ').toStdString();
             EXPECT_EQ(o.err.value(0), QString::fromUtf8("Пароль длиннее 8 символов"));
@@ -247,7 +248,8 @@ TEST_F(Krvctl, MalformedInputSendsNothing)
 
     // Eight characters are counted as characters, not as UTF-8 bytes.
     sim->SetPassword(ToCp1251(QString::fromUtf8("пароль12")));
-    const Outcome cyrillic = Run({"control", "--port", "COMSIM", "--password", QString::fromUtf8("пароль12"), "arm", "1"});
+    const Outcome cyrillic = Run(
+        {"control", "--port", "COMSIM", "--password", QString::fromUtf8("пароль12"), "arm", "1"});
     EXPECT_EQ(cyrillic.exit, 0);
     EXPECT_EQ(sim->Received().back(), BuildFrame(CmdControl, std::vector<std::uint8_t>{0, 0, 0}));
 }

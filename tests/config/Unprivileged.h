@@ -39,8 +39,7 @@ inline int RunAs(const UserIds& user, const std::function<int()>& body)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
             ::_exit(kCouldNotSwitchUser);
         if (::geteuid() != user.uid || ::geteuid() == 0)
             ::_exit(kCouldNotSwitchUser);

@@ -24,8 +24,7 @@ TEST(Captions, EveryShownFieldHasItsOwnCaption)
             if (!shown)
                 continue;
             EXPECT_EQ(caption, CaptionText(caption)) << f.Key();
-            const auto [it, added] = widgetOf.try_emplace({f.pageIndex, caption},
-                                                          f.page + " / " + f.Widget());
+            const auto [it, added] = widgetOf.try_emplace({f.pageIndex, caption}, f.page + " / " + f.Widget());
             EXPECT_TRUE(added || it->second == f.page + " / " + f.Widget())
                 << f.Key() << " and " << it->second << " share \"" << caption << '"';
         }
@@ -62,7 +61,8 @@ TEST(Captions, PageAndFieldOfAControl)
     ASSERT_NE(calval, nullptr);
     EXPECT_EQ(BlockOf(*calval), BlockId::SystemParameters);
     EXPECT_EQ(BlockOf(*monday), BlockId::MainImage);
-    EXPECT_EQ(FieldCaption(*FieldOfControl(BlockId::MainImage, PageOf(PageGroup::Perimeter, 1), "ComboBoxPDisarmToRele3")),
+    EXPECT_EQ(FieldCaption(
+                  *FieldOfControl(BlockId::MainImage, PageOf(PageGroup::Perimeter, 1), "ComboBoxPDisarmToRele3")),
               "Переход в НАБЛЮДЕНИЕ: Выход 1");
 }
 
@@ -91,8 +91,8 @@ TEST(Captions, ActionsOnOutputFromCraftedImages)
         std::set<std::string> expected;
     };
     const std::size_t task2 = 2680 + 16;
-    const std::vector<Poke> task = {{task2, 1}, {task2 + 4, 0x01}, {task2 + 12, 3 << 2}, {task2 + 13, 0xF3},
-                                    {task2 + 14, 1}};
+    const std::vector<Poke> task = {
+        {task2, 1}, {task2 + 4, 0x01}, {task2 + 12, 3 << 2}, {task2 + 13, 0xF3}, {task2 + 14, 1}};
     const auto with = [](std::vector<Poke> p, Poke more) {
         p.push_back(more);
         return p;
@@ -102,7 +102,9 @@ TEST(Captions, ActionsOnOutputFromCraftedImages)
         {"tamper on its output", {{2850, 3 | 2 << 3}}, 3, {Key(G::Power, 0, "ComboBoxTamperActScnN")}},
         {"tamper on another output", {{2850, 3 | 2 << 3}}, 2, {}},
         {"tamper without an action", {{2850, 3}}, 3, {}},
-        {"temperature and power pairs", {{2848, 6 | 4 << 3}, {2810, 6 | 5 << 3}, {2846, 5 | 1 << 3}}, 6,
+        {"temperature and power pairs",
+         {{2848, 6 | 4 << 3}, {2810, 6 | 5 << 3}, {2846, 5 | 1 << 3}},
+         6,
          {Key(G::Power, 0, "ComboBoxHiBorderScn"), Key(G::Power, 0, "ComboBoxFltBrdArriveScn")}},
         {"incoming call", {{68 + 36 * 4 + 18, 1 | 7 << 3}}, 1, {Key(G::Connection, 4, "ComboBoxICToOUScnN")}},
         {"input 3 on activation and release",
@@ -110,7 +112,9 @@ TEST(Captions, ActionsOnOutputFromCraftedImages)
          3,
          {Key(G::Input, 2, "ComboBoxActRele4"), Key(G::Input, 2, "ComboBoxPassRele4")}},
         {"input 9 has no page", {{360 + 92 * 8 + 76 + 3, 1}}, 3, {}},
-        {"perimeter 2", {{3087 + 51 + 33 + 3, 16}, {3087 + 51 + 19 + 3, 1}, {3087 + 51 + 47, 2}}, 3,
+        {"perimeter 2",
+         {{3087 + 51 + 33 + 3, 16}, {3087 + 51 + 19 + 3, 1}, {3087 + 51 + 47, 2}},
+         3,
          {Key(G::Perimeter, 1, "ComboBoxPCDtoRele4"), Key(G::Perimeter, 1, "ComboBoxPArmToRele4")}},
         {"profile 8 on output 5", {{4316 + 122 * 7 + 114 + 6, 3}}, 6, {Key(G::Profile, 7, "ComboBoxProfileToR7")}},
         {"scheduler row 2", task, 3, {Key(G::Clock, 0, "StringGrid3[2].Доп. параметр")}},

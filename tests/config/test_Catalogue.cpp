@@ -12,8 +12,7 @@ using namespace krv;
 namespace {
 
 // Calls `visit(byte, bit)` for every bit a field occupies.
-template <class F>
-void ForEachBit(const CatalogueField& f, F visit)
+template <class F> void ForEachBit(const CatalogueField& f, F visit)
 {
     if (f.WholeBytes()) {
         for (int b = 0; b < f.at.width; ++b)
@@ -112,23 +111,16 @@ TEST(Catalogue, SharedRulesRoundTripTheDefaults)
     for (const CatalogueField& f : Catalogue(BlockId::MainImage)) {
         std::span<std::uint8_t> field(image.data() + f.at.offset, f.at.width);
         switch (f.kind) {
-        case FieldKind::Text:
-            EncodeText(field, DecodeText(field), f.trim);
-            break;
-        case FieldKind::Phone:
-            EncodePhone(field, DecodeText(field));
-            break;
+        case FieldKind::Text: EncodeText(field, DecodeText(field), f.trim); break;
+        case FieldKind::Phone: EncodePhone(field, DecodeText(field)); break;
         case FieldKind::Item:
             EncodeItemIndex(image, f.at, DecodeItemIndex(image, f.at, int(Items(f.list).size())));
             break;
-        case FieldKind::Flag:
-            EncodeFlag(image, f.at, DecodeFlag(image, f.at));
-            break;
+        case FieldKind::Flag: EncodeFlag(image, f.at, DecodeFlag(image, f.at)); break;
         case FieldKind::Number:
             SetBits(image, f.at, ApplyRange(std::to_string(GetBits(image, f.at)), f.range, f.at.bits));
             break;
-        default:
-            break;
+        default: break;
         }
         ASSERT_EQ(image, defaults.MainImage) << f.Key();
     }

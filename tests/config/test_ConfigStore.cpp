@@ -74,7 +74,8 @@ MainImageBytes ExpectedDefaults()
     bytes(3080, {0x10, 0x0E, 0x64, 0x00, 0x3C});
     for (int p = 1; p <= 4; ++p)
         text(3087 + 51 * (p - 1), ("ПЕРИМЕТР" + std::to_string(p)).c_str());
-    const char* profiles[] = {"КОМФОРТ", "ЭКОНОМ", "ПРОФИЛЬ3", "ПРОФИЛЬ4", "ПРОФИЛЬ5", "ПРОФИЛЬ6", "ПРОФИЛЬ7", "ПРОФИЛЬ8"};
+    const char* profiles[] = {"КОМФОРТ",  "ЭКОНОМ",   "ПРОФИЛЬ3", "ПРОФИЛЬ4",
+                              "ПРОФИЛЬ5", "ПРОФИЛЬ6", "ПРОФИЛЬ7", "ПРОФИЛЬ8"};
     for (int q = 0; q < 8; ++q) {
         text(4316 + 122 * q, profiles[q]);
         for (int j = 0; j < 16; ++j)

@@ -37,7 +37,7 @@ struct Expected {
     int index = -1;      // item index shown for the stored value
     std::string text;    // text value, or the item text (empty: the default names none)
     double real = 0;
-    bool high = false;   // step level
+    bool high = false; // step level
 };
 
 using Table = std::vector<Expected>;
@@ -119,14 +119,10 @@ long long SignedValue(const CatalogueField& f, std::span<const std::uint8_t> blo
 long long ShownIndex(const CatalogueField& f, long long stored)
 {
     switch (f.special) {
-    case Special::TimeZone:
-        return stored + 12;
-    case Special::TemperatureLevel:
-        return 89 - stored;
-    case Special::MessageLanguage:
-        return stored == 3 ? 2 : stored;
-    default:
-        return stored;
+    case Special::TimeZone: return stored + 12;
+    case Special::TemperatureLevel: return 89 - stored;
+    case Special::MessageLanguage: return stored == 3 ? 2 : stored;
+    default: return stored;
     }
 }
 
@@ -170,8 +166,8 @@ std::vector<std::string> Mismatches(BlockId blockId, std::span<const std::uint8_
                 fail(e, "has no item list");
                 break;
             }
-            const long long stored =
-                StoredSigned(*f) ? SignedValue(*f, block) : static_cast<long long>(Unsigned(*f, block));
+            const long long stored = StoredSigned(*f) ? SignedValue(*f, block)
+                                                      : static_cast<long long>(Unsigned(*f, block));
             if (stored != e.value) {
                 fail(e, "stored " + N(stored) + ", expected " + N(e.value));
                 break;
@@ -428,8 +424,8 @@ Table PowerDefaults()
         Zero(Res(kPower, 2849, 2, 7)),
     };
     // Output action bytes: output "Реле 1", "нет реакции".
-    for (const char* pair : {"FltBrdArrive", "FltBrdRecovery", "DischAlarmBrdArr", "DischWarnBrdArr", "LoBorder",
-                             "HiBorder"}) {
+    for (const char* pair :
+         {"FltBrdArrive", "FltBrdRecovery", "DischAlarmBrdArr", "DischWarnBrdArr", "LoBorder", "HiBorder"}) {
         t.push_back(Item(Key(kPower, std::string("ComboBox") + pair + "Out"), 0));
         t.push_back(Item(Key(kPower, std::string("ComboBox") + pair + "Scn"), 0));
     }
@@ -619,16 +615,11 @@ Table SystemDefaults()
 {
     const auto c = [](const char* control) { return Key(kSystem, control); };
     return {
-        Num(c("EditCALVAL"), 0),
-        Item(c("ComboBoxCALDIR"), 0),
-        Zero(Res(kSystem, 0, 18, 31)),
-        Item(c("ComboBoxBatteryType"), 0),
-        Zero(Res(kSystem, 4, 1, 7)),
-        Flag(c("CheckBoxFWUpdateEnable"), false),
-        Zero(Res(kSystem, 5, 1, 7)),
-        Flag(c("CheckBoxCRCCheckDisable"), false),
-        Zero(Res(kSystem, 6, 1, 7)),
-        Zero(Res(kSystem, 7)),
+        Num(c("EditCALVAL"), 0),       Item(c("ComboBoxCALDIR"), 0),
+        Zero(Res(kSystem, 0, 18, 31)), Item(c("ComboBoxBatteryType"), 0),
+        Zero(Res(kSystem, 4, 1, 7)),   Flag(c("CheckBoxFWUpdateEnable"), false),
+        Zero(Res(kSystem, 5, 1, 7)),   Flag(c("CheckBoxCRCCheckDisable"), false),
+        Zero(Res(kSystem, 6, 1, 7)),   Zero(Res(kSystem, 7)),
     };
 }
 
@@ -657,10 +648,7 @@ TEST(FactoryValues, ClockAndScheduler) { ExpectFactoryValues(BlockId::MainImage,
 
 TEST(FactoryValues, PowerTemperatureIndicationTamper) { ExpectFactoryValues(BlockId::MainImage, PowerDefaults()); }
 
-TEST(FactoryValues, PerimetersAndKeySlots)
-{
-    ExpectFactoryValues(BlockId::MainImage, PerimeterDefaults());
-}
+TEST(FactoryValues, PerimetersAndKeySlots) { ExpectFactoryValues(BlockId::MainImage, PerimeterDefaults()); }
 
 TEST(FactoryValues, Inputs) { ExpectFactoryValues(BlockId::MainImage, InputDefaults()); }
 
@@ -703,11 +691,11 @@ TEST(FactoryValues, EveryEditedFieldHasADefault)
 TEST(FactoryValues, ReportsEachDisagreementByKey)
 {
     MainImageBytes image = FactoryMainImage();
-    image[2672] = 2;                               // time zone +2
-    image[360 + 92 * 11 + 4] = 0xC0;               // "ВХОД12" becomes "ВХОДА2"
-    image[2196 + 34 * 4 + 9] = 0x00;               // scenario 5 ends low
-    image[2845] = 0xEB;                            // low action temperature -21
-    image[3087 + 51 * 2 + 17] = 5;                 // perimeter 3 arm delay
+    image[2672] = 2;                                // time zone +2
+    image[360 + 92 * 11 + 4] = 0xC0;                // "ВХОД12" becomes "ВХОДА2"
+    image[2196 + 34 * 4 + 9] = 0x00;                // scenario 5 ends low
+    image[2845] = 0xEB;                             // low action temperature -21
+    image[3087 + 51 * 2 + 17] = 5;                  // perimeter 3 arm delay
     image[4316 + 122 * 7 + 18 + 6 * 10 + 2] = 0x56; // profile 8, input 11 low threshold
     Table table = AllMainImageDefaults();
     table.push_back(Num("Вход 17 / ComboBoxSensName", 0));

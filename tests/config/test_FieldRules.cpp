@@ -75,12 +75,22 @@ TEST(FieldRules, RangeRules)
         const char* typed;
         std::uint32_t stored;
     } cases[] = {
-        {&balance, 16, "65535", 65535}, {&balance, 16, "70000", 65535}, {&balance, 16, "-1", 65535},
-        {&balance, 16, "abc", 0},       {&balance, 16, " 12 ", 12},     {&balance, 16, "", 0},
+        {&balance, 16, "65535", 65535},
+        {&balance, 16, "70000", 65535},
+        {&balance, 16, "-1", 65535},
+        {&balance, 16, "abc", 0},
+        {&balance, 16, " 12 ", 12},
+        {&balance, 16, "", 0},
         {&balance, 16, "99999999999", 0}, // not a 32-bit integer
-        {&period, 8, "300", 255},       {&period, 8, "-2", 254},        {&period, 8, "7", 7},
-        {&modbus, 8, "0", 1},           {&modbus, 8, "250", 247},       {&modbus, 8, "x", 1},
-        {&modbus, 8, "-5", 1},          {&modbus, 8, "247", 247},       {&modbus, 8, "+9", 9},
+        {&period, 8, "300", 255},
+        {&period, 8, "-2", 254},
+        {&period, 8, "7", 7},
+        {&modbus, 8, "0", 1},
+        {&modbus, 8, "250", 247},
+        {&modbus, 8, "x", 1},
+        {&modbus, 8, "-5", 1},
+        {&modbus, 8, "247", 247},
+        {&modbus, 8, "+9", 9},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ApplyRange(c.typed, *c.rule, c.bits), c.stored) << c.typed;

@@ -356,11 +356,11 @@ TEST(FileSafety, SaveRemovesLeftoversOfEndedProcessesOnly)
 
         // Names that must stay: running writers, other targets, other names.
         const std::vector<std::string> kept = {
-            prefix + "1-0",                                  // pid 1 always runs
-            prefix + std::to_string(::getppid()) + "-3",     // the test's parent
-            prefix + std::to_string(::getpid()) + "-12",     // this process
+            prefix + "1-0",                                      // pid 1 always runs
+            prefix + std::to_string(::getppid()) + "-3",         // the test's parent
+            prefix + std::to_string(::getpid()) + "-12",         // this process
             "other.cnt.krvtmp-" + std::to_string(killed) + "-0", // another target's
-            prefix + std::to_string(killed),                  // not a temporary name
+            prefix + std::to_string(killed),                     // not a temporary name
             prefix + "x-0",
         };
         for (const std::string& name : kept)

@@ -70,9 +70,9 @@ TEST(JsonConfig, RawBitsOnlyWhereTheValueCannotGiveThemBack)
     EXPECT_EQ(factory.rfind("{\n  \"format\": 1,\n  \"Заголовок\": {\n", 0), 0u) << factory.substr(0, 80);
 
     MainImageBytes image = FactoryMainImage();
-    const std::size_t name = 360;                 // input 1 name, 17 bytes: "ВХОД1"
-    image[name + 10] = 0x41;                      // a byte after its end
-    image[14] = 0;                                // Modbus address, 1..247
+    const std::size_t name = 360;                                   // input 1 name, 17 bytes: "ВХОД1"
+    image[name + 10] = 0x41;                                        // a byte after its end
+    image[14] = 0;                                                  // Modbus address, 1..247
     image[32 + 36 + 16] = (image[32 + 36 + 16] & 0xC3) | (12 << 2); // connection 1 group 13 of 8
     const std::string dump = DumpJson(BlockId::MainImage, image);
     for (const char* expected : {
@@ -176,8 +176,8 @@ TEST(JsonConfig, ListFieldsByIndexItemOrBoth)
         std::size_t offset;
         std::uint8_t byte;
     } cases[] = {
-        {R"j({"Соединение 3": {"ComboBoxGroupNum": 4}})j", "Соединение 3 / ComboBoxGroupNum", "4 \"5\"", 32 + 3 * 36 + 16,
-         0x10},
+        {R"j({"Соединение 3": {"ComboBoxGroupNum": 4}})j", "Соединение 3 / ComboBoxGroupNum", "4 \"5\"",
+         32 + 3 * 36 + 16, 0x10},
         {R"j({"Соединение 3": {"ComboBoxGroupNum": "5"}})j", "Соединение 3 / ComboBoxGroupNum", "4 \"5\"",
          32 + 3 * 36 + 16, 0x10},
         {R"j({"Соединение 3": {"ComboBoxGroupNum": {"index": 4, "item": "5"}}})j", "Соединение 3 / ComboBoxGroupNum",
@@ -187,9 +187,10 @@ TEST(JsonConfig, ListFieldsByIndexItemOrBoth)
         // item 2 "eScout" stores 3
         {R"j({"Соединение 1": {"ComboBoxLang": "eScout"}})j", "Соединение 1 / ComboBoxLang", "3 \"eScout\"",
          32 + 36 + 29, 0x07},
-        {R"j({"Часы, планировщик задач": {"ComboBoxTimeZone": -5}})j", "Часы, планировщик задач / ComboBoxTimeZone", "-5 \"(GMT-5:00)\"", 2672, 0xFB},
-        {R"j({"Часы, планировщик задач": {"ComboBoxTimeZone": "(GMT+7:00) Красноярск"}})j", "Часы, планировщик задач / ComboBoxTimeZone",
-         "7 \"(GMT+7:00) Красноярск\"", 2672, 0x07},
+        {R"j({"Часы, планировщик задач": {"ComboBoxTimeZone": -5}})j", "Часы, планировщик задач / ComboBoxTimeZone",
+         "-5 \"(GMT-5:00)\"", 2672, 0xFB},
+        {R"j({"Часы, планировщик задач": {"ComboBoxTimeZone": "(GMT+7:00) Красноярск"}})j",
+         "Часы, планировщик задач / ComboBoxTimeZone", "7 \"(GMT+7:00) Красноярск\"", 2672, 0x07},
     };
     for (const auto& c : cases) {
         MainImageBytes image = FactoryMainImage();

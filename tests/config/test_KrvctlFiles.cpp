@@ -295,15 +295,16 @@ TEST(KrvctlFiles, LoadRefusesWrongTextsAndWritesNothing)
                                         dir.File("broken.json") + " " + dir.File("newer.json") + " " +
                                         dir.File("missing.json") + " -o " + dir.File("keep.cnt"));
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(Lines(r.err), (std::vector<std::string>{
-                                dir.File("bad.json") + ": Вход 1 / ComboBoxSensName: текст длиннее 16 символов",
-                                dir.File("bad.json") + ": Вход 1 / CheckBox24HZone: ожидается true или false, а не число",
-                                dir.File("bad.json") + ": Вход 99: нет такой страницы",
-                                dir.File("broken.json") + ": строка 3, столбец 26: недопустимое значение",
-                                dir.File("newer.json") + ": формат 7 новее, чем читает эта программа (1): нужна более "
-                                                         "новая версия программы",
-                                dir.File("missing.json") + ": Невозможно открыть файл",
-                            }));
+    EXPECT_EQ(Lines(r.err),
+              (std::vector<std::string>{
+                  dir.File("bad.json") + ": Вход 1 / ComboBoxSensName: текст длиннее 16 символов",
+                  dir.File("bad.json") + ": Вход 1 / CheckBox24HZone: ожидается true или false, а не число",
+                  dir.File("bad.json") + ": Вход 99: нет такой страницы",
+                  dir.File("broken.json") + ": строка 3, столбец 26: недопустимое значение",
+                  dir.File("newer.json") + ": формат 7 новее, чем читает эта программа (1): нужна более "
+                                           "новая версия программы",
+                  dir.File("missing.json") + ": Невозможно открыть файл",
+              }));
     EXPECT_EQ(ReadBytes(dir.File("keep.cnt")), "old");
     EXPECT_EQ(Krvctl(dir, "load " + dir.File("bad.json") + " -o " + dir.File("new.cnt")).status, 2);
     EXPECT_FALSE(std::filesystem::exists(dir.File("new.cnt")));
@@ -350,9 +351,12 @@ TEST(KrvctlFiles, ReportHoldsTheChangesAndNoPassword)
     std::string text = ReadBytes(dir.File("r.txt"));
     std::replace(text.begin(), text.end(), '\n', ' ');
     for (const char* expected : {
-             "Отчёт о конфигурации контроллера", "site.cnt", "Контроллер не опознан",
+             "Отчёт о конфигурации контроллера",
+             "site.cnt",
+             "Контроллер не опознан",
              "Общие параметры соединений Параметр Значение Заводское значение Адрес устройства в сети Modbus 17 1",
-             "PIN код задан не задан", "Пароль доступа для SMS управления задан задан",
+             "PIN код задан не задан",
+             "Пароль доступа для SMS управления задан задан",
              "Вход 1 Параметр Значение Заводское значение Название входа Дверь подъезда ВХОД1",
              "Тип входа Аналоговый Дискретный",
          })

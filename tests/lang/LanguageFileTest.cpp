@@ -47,9 +47,9 @@ TEST(LanguageFile, SplitsAtEveryLineEnd)
         {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
         {"\n", {""}},
         {"a\n\nb\n", {"a", "", "b"}},
-        {"a\n\r", {"a", ""}},       // LF then a lone CR: two ends
-        {"a\r\r\n", {"a", ""}},     // a lone CR, then CR LF
-        {" a \t\r\n", {" a \t"}},  // blanks are kept
+        {"a\n\r", {"a", ""}},     // LF then a lone CR: two ends
+        {"a\r\r\n", {"a", ""}},   // a lone CR, then CR LF
+        {" a \t\r\n", {" a \t"}}, // blanks are kept
     };
     for (const auto& c : cases)
         EXPECT_EQ(SplitLanguageLines(c.bytes), c.lines) << c.bytes.toStdString();
@@ -72,9 +72,10 @@ TEST(LanguageFile, AcceptsExactly413LinesUnderTheHeader)
         {"414 lines", MakeFile(414), LanguageVerdict::LineCount, 414, -1},
         {"one more empty line at the end", MakeFile(413) + "\r\n", LanguageVerdict::LineCount, 414, -1},
         {"empty", "", LanguageVerdict::LineCount, 0, -1},
-        {"header in other letter case", "// KRV language file" + MakeFile(413).mid(20), LanguageVerdict::Header, 413, 7},
-        {"header with a trailing blank", MakeFile(413).replace("line!\r\n", "line! \r\n"), LanguageVerdict::Header,
-         413, 47},
+        {"header in other letter case", "// KRV language file" + MakeFile(413).mid(20), LanguageVerdict::Header, 413,
+         7},
+        {"header with a trailing blank", MakeFile(413).replace("line!\r\n", "line! \r\n"), LanguageVerdict::Header, 413,
+         47},
         {"header shorter", MakeFile(413).replace("line!\r\n", "line\r\n"), LanguageVerdict::Header, 413, 46},
     };
     for (const auto& c : cases) {

@@ -13,10 +13,7 @@ using namespace krv::lang;
 
 namespace {
 
-bool Contains(const std::vector<int>& lines, int n)
-{
-    return std::find(lines.begin(), lines.end(), n) != lines.end();
-}
+bool Contains(const std::vector<int>& lines, int n) { return std::find(lines.begin(), lines.end(), n) != lines.end(); }
 
 std::vector<LineEntry> EntriesOf(int line)
 {
@@ -40,7 +37,8 @@ bool Has(int line, Way way, const std::string& target, int index = 0)
 TEST(LineTable, EveryLineHasExactlyOneRole)
 {
     for (int n = 1; n < kLanguageFileLines; ++n) {
-        const int roles = int(!EntriesOf(n).empty()) + int(Contains(UnreadLines(), n)) + int(Contains(UnusedLines(), n));
+        const int roles = int(!EntriesOf(n).empty()) + int(Contains(UnreadLines(), n)) +
+                          int(Contains(UnusedLines(), n));
         EXPECT_EQ(roles, 1) << "line " << n;
     }
     EXPECT_TRUE(EntriesOf(0).empty());

@@ -32,7 +32,7 @@ TEST(ControlCommands, ClockText)
         {" 1. 2. 3  4: 5: 6", {3, 2, 1, 4, 5, 6}, nullptr},                           // leading blanks
         {"--.--.-- --:--:--", {0, 0, 0, 0, 0, 0}, nullptr},                           // the empty mask
         {"12", {0, 0, 12, 0, 0, 0}, nullptr},                                         // cut short
-        {"01.01.01 01:01:300", {1, 1, 1, 1, 1, 44}, nullptr}, // seconds: low 8 bits, unchecked
+        {"01.01.01 01:01:300", {1, 1, 1, 1, 1, 44}, nullptr},                         // seconds: low 8 bits, unchecked
         {"261.01.10 10:00:00", {0, 0, 5, 10, 0, 0}, "Не верно установлено число"},
     };
     for (const auto& row : table) {

@@ -32,18 +32,10 @@ protected:
     {
         std::vector<std::uint8_t> buffer;
         switch (kind) {
-        case Kind::Query:
-            buffer.assign(88, 0xEE);
-            return Run(Identify, buffer);
-        case Kind::Command:
-            buffer.assign(9, 0);
-            return Run(Login, buffer);
-        case Kind::BlockWrite:
-            buffer.assign(24, 0x11);
-            return Run(WriteArea, buffer, 5);
-        case Kind::BlockRead:
-            buffer.assign(24, 0xEE);
-            return Run(ReadArea, buffer, 5);
+        case Kind::Query: buffer.assign(88, 0xEE); return Run(Identify, buffer);
+        case Kind::Command: buffer.assign(9, 0); return Run(Login, buffer);
+        case Kind::BlockWrite: buffer.assign(24, 0x11); return Run(WriteArea, buffer, 5);
+        case Kind::BlockRead: buffer.assign(24, 0xEE); return Run(ReadArea, buffer, 5);
         }
         return static_cast<Result>(-1);
     }
@@ -60,8 +52,11 @@ TEST_F(FailureTable, EveryRowForEveryExchange)
          MsgTransferCode2, MsgTransferCode2},
         {"wrong echo", F([](sim::Faults& f) { f.wrongEcho = true; }), MsgTransferCode3, MsgTransferCode3,
          MsgTransferCode3, MsgTransferCode3},
-        {"wrong echo, status 1", F([](sim::Faults& f) { f.wrongEcho = true; f.status = 1; }), MsgTransferCode3,
-         MsgFlashError, MsgFlashError, MsgTransferCode3},
+        {"wrong echo, status 1", F([](sim::Faults& f) {
+             f.wrongEcho = true;
+             f.status = 1;
+         }),
+         MsgTransferCode3, MsgFlashError, MsgFlashError, MsgTransferCode3},
         {"status 1", F([](sim::Faults& f) { f.status = 1; }), -1, MsgFlashError, MsgFlashError, -1},
         {"status 2", F([](sim::Faults& f) { f.status = 2; }), -1, MsgPasswordRequired, MsgTransferCode3, -1},
         {"status 7", F([](sim::Faults& f) { f.status = 7; }), -1, MsgTransferCode3, MsgTransferCode3, -1},

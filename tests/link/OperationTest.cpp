@@ -64,7 +64,8 @@ TEST_F(Op, OneByteDroppedAfterTheBinaryLine)
         for (const DeviceOperation operation : {ReadArea, WriteArea, CompareArea, Identify, Login}) {
             SCOPED_TRACE(testing::Message() << "operation " << static_cast<int>(operation) << " byte " << binaryByte);
             const bool block = operation == ReadArea || operation == WriteArea || operation == CompareArea;
-            std::vector<std::uint8_t> buffer = block ? sim->Area(1) : std::vector<std::uint8_t>(operation == Identify ? 88 : 9);
+            std::vector<std::uint8_t> buffer = block ? sim->Area(1)
+                                                     : std::vector<std::uint8_t>(operation == Identify ? 88 : 9);
             PortLog log;
             ASSERT_EQ(RunOperation(sink, RecordingFactory(Port(), log), operation, buffer, block ? 1 : 0), Result::Ok);
             const std::vector<PortCall> calls = log.Calls();

@@ -31,10 +31,7 @@
 
 namespace krv {
 // Failures by name in test messages.
-inline void PrintTo(PortFailure failure, std::ostream* os)
-{
-    *os << PortFailureName(failure);
-}
+inline void PrintTo(PortFailure failure, std::ostream* os) { *os << PortFailureName(failure); }
 } // namespace krv
 
 namespace krv::test {
@@ -65,10 +62,7 @@ private:
     QString m_path;
 };
 
-QString Message(int error)
-{
-    return QString::fromStdString(std::generic_category().message(error));
-}
+QString Message(int error) { return QString::fromStdString(std::generic_category().message(error)); }
 
 // Exit codes of a child that could not get to the open at all.
 constexpr int kChildCannotDropPrivileges = 100;
@@ -273,11 +267,11 @@ TEST_F(PortOpener, FailuresAreLogged)
     static std::vector<Line> lines;
     lines.clear();
     QLoggingCategory::setFilterRules(QStringLiteral("krv.link.info=true"));
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context,
-                                                                const QString& text) {
-        if (QLatin1String(context.category) == QLatin1String("krv.link"))
-            lines.push_back({type, text});
-    });
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (QLatin1String(context.category) == QLatin1String("krv.link"))
+                lines.push_back({type, text});
+        });
     const QString missing = QStringLiteral("/dev/krv-no-such-port-log");
     Pty pty;
     {

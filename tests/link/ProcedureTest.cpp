@@ -25,16 +25,16 @@ TEST_F(Procedure, ProgramTextsAndChain)
     store.MainImage[200] ^= 0x55;
     store.ModeMemory[0] ^= 0xFF;
     EXPECT_EQ(procedures.Programm(), Result::Ok);
-    const QStringList expected = {Msg(1), Msg(10), Msg(1), Msg(11), Msg(1), Msg(2), Msg(4), Msg(5),
-                                  Msg(1), Msg(2),  Msg(4), Msg(5),  Msg(1), Msg(12)};
+    const QStringList expected = {Msg(1), Msg(10), Msg(1), Msg(11), Msg(1), Msg(2), Msg(4),
+                                  Msg(5), Msg(1),  Msg(2), Msg(4),  Msg(5), Msg(1), Msg(12)};
     EXPECT_EQ(host.action.Plain(), expected);
     EXPECT_EQ(host.action.Last().colour, StatusColour::Blue);
     EXPECT_EQ(sim->Area(1), std::vector<std::uint8_t>(store.MainImage.begin(), store.MainImage.end()));
     EXPECT_EQ(store.ModeMemory, FactoryModeMemory());
     EXPECT_EQ(sim->Area(4), std::vector<std::uint8_t>(store.ModeMemory.begin(), store.ModeMemory.end()));
     // Actions and monitoring come back only with the timer.
-    EXPECT_EQ(host.events, (QStringList{"stop monitoring", "page 0", "disable", "identity KRV614",
-                                        "identity --------", "timer"}));
+    EXPECT_EQ(host.events,
+              (QStringList{"stop monitoring", "page 0", "disable", "identity KRV614", "identity --------", "timer"}));
     procedures.FinishAfterRestart();
     EXPECT_EQ(host.events.mid(6), (QStringList{"start monitoring", "enable"}));
 }

@@ -33,17 +33,16 @@ TEST(LiveState, ActiveLevel)
         int item, v;
         PanelColour expected;
     } steps[] = {
-        {0, 100, PanelColour::Red},       {0, 150, PanelColour::ButtonFace}, {0, 200, PanelColour::Red},
-        {1, 100, PanelColour::Red},       {1, 101, PanelColour::ButtonFace}, {2, 150, PanelColour::Red},
-        {2, 201, PanelColour::ButtonFace}, {3, 200, PanelColour::Red},       {3, 199, PanelColour::ButtonFace},
-        {4, 100, PanelColour::Red},       {4, 150, PanelColour::Red},        {4, 200, PanelColour::ButtonFace},
-        {4, 150, PanelColour::ButtonFace}, {5, 200, PanelColour::Red},       {5, 150, PanelColour::Red},
+        {0, 100, PanelColour::Red},        {0, 150, PanelColour::ButtonFace},  {0, 200, PanelColour::Red},
+        {1, 100, PanelColour::Red},        {1, 101, PanelColour::ButtonFace},  {2, 150, PanelColour::Red},
+        {2, 201, PanelColour::ButtonFace}, {3, 200, PanelColour::Red},         {3, 199, PanelColour::ButtonFace},
+        {4, 100, PanelColour::Red},        {4, 150, PanelColour::Red},         {4, 200, PanelColour::ButtonFace},
+        {4, 150, PanelColour::ButtonFace}, {5, 200, PanelColour::Red},         {5, 150, PanelColour::Red},
         {5, 100, PanelColour::ButtonFace}, {-1, 300, PanelColour::ButtonFace},
     };
     bool first = true;
     for (const auto& step : steps) {
-        EXPECT_EQ(ShowActiveLevel(s, first, step.item, step.v, 100, 200), step.expected)
-            << step.item << " " << step.v;
+        EXPECT_EQ(ShowActiveLevel(s, first, step.item, step.v, 100, 200), step.expected) << step.item << " " << step.v;
         first = false; // the latch stays on
     }
 }
@@ -114,13 +113,13 @@ TEST(LiveState, InputLive)
         int bar;
         bool flag;
     } table[] = {
-        {Record(0x20, 0, 1234), 3, 1234, true},   // bit 5
-        {Record(0x40, 1, 1234), 3, 1234, true},   // bit 6 with a battery byte
-        {Record(0x40, 0, 1234), 3, 0, false},     // bit 6 without one
-        {Record(0x1F, 100, 1234), 3, 0, false},   // neither flag
-        {Record(0x60, 0, 1234), 3, 1234, true},   // both
-        {Record(0x20, 0, 1234), 4, 0, true},      // another input's word
-        {std::nullopt, 3, 0, false},              // the query failed
+        {Record(0x20, 0, 1234), 3, 1234, true}, // bit 5
+        {Record(0x40, 1, 1234), 3, 1234, true}, // bit 6 with a battery byte
+        {Record(0x40, 0, 1234), 3, 0, false},   // bit 6 without one
+        {Record(0x1F, 100, 1234), 3, 0, false}, // neither flag
+        {Record(0x60, 0, 1234), 3, 1234, true}, // both
+        {Record(0x20, 0, 1234), 4, 0, true},    // another input's word
+        {std::nullopt, 3, 0, false},            // the query failed
     };
     for (const auto& row : table) {
         const InputLive live = InputLiveFor(row.status, row.input);
@@ -190,10 +189,7 @@ TEST(LiveState, PerimeterAndClockSteps)
     EXPECT_EQ(ControllerClockFor(clock).value_or(""), "09.03.07 14:05:00");
 }
 
-TEST(LiveState, PcClock)
-{
-    EXPECT_EQ(PcClockText(QDateTime(QDate(2007, 3, 9), QTime(14, 5, 0))), "09.03.07 14:05:00");
-}
+TEST(LiveState, PcClock) { EXPECT_EQ(PcClockText(QDateTime(QDate(2007, 3, 9), QTime(14, 5, 0))), "09.03.07 14:05:00"); }
 
 // The input page's displays by sensor type, the validity of a reading and the scale calibration.
 TEST(LiveState, InputDisplays)
@@ -206,11 +202,10 @@ TEST(LiveState, InputDisplays)
         const char* shown; // nullptr: no display
     };
     const Case cases[] = {
-        {0, 0, 10, 4095, true, "100 %"},     {1, 0, 10, 4095, false, "10 В"},
-        {1, 0, 10, 1365, false, "3.33 В"},   {2, 0, 100, 4095, false, "100"},
-        {2, 0, 100, 1000, true, "24.42"},    {3, 0, 10, 2048, false, "117° C"},
-        {3, 0, 10, 615, false, "0° C"},      {4, -50, 150, 0, false, "-50° C"},
-        {5, 0, 10, 100, false, nullptr},     {7, 0, 10, 100, false, nullptr},
+        {0, 0, 10, 4095, true, "100 %"}, {1, 0, 10, 4095, false, "10 В"},   {1, 0, 10, 1365, false, "3.33 В"},
+        {2, 0, 100, 4095, false, "100"}, {2, 0, 100, 1000, true, "24.42"},  {3, 0, 10, 2048, false, "117° C"},
+        {3, 0, 10, 615, false, "0° C"},  {4, -50, 150, 0, false, "-50° C"}, {5, 0, 10, 100, false, nullptr},
+        {7, 0, 10, 100, false, nullptr},
     };
     for (const Case& c : cases) {
         const auto text = InputValueText(c.type, c.min, c.max, c.p, c.percent, C);

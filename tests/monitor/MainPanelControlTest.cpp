@@ -35,7 +35,8 @@ protected:
     {
         SimFixture::SetUp();
         worker = std::make_unique<TMainPanelControl>(Port());
-        QObject::connect(worker.get(), &TMainPanelControl::ControllerAbsent, [this](const QString& t) { seen.absent << t; });
+        QObject::connect(worker.get(), &TMainPanelControl::ControllerAbsent,
+                         [this](const QString& t) { seen.absent << t; });
         QObject::connect(worker.get(), &TMainPanelControl::ControllerFound,
                          [this](const IdentityTexts& id, const QString&) { seen.found.push_back(id); });
         QObject::connect(worker.get(), &TMainPanelControl::ControllerRefused,
@@ -245,7 +246,8 @@ TEST_F(Worker, StopThenOperateNeverOverlaps)
             QThread::msleep(1);
         worker->StopMonitoring();
         DeviceIdentity id{};
-        EXPECT_EQ(Run(DeviceOperation::Identify, id), Result::Ok) << "round " << round << ": " << sink.Last().text.toStdString();
+        EXPECT_EQ(Run(DeviceOperation::Identify, id), Result::Ok)
+            << "round " << round << ": " << sink.Last().text.toStdString();
         EXPECT_EQ(id, sim::DefaultSimIdentity());
     }
 }

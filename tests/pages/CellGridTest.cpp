@@ -36,7 +36,7 @@ private slots:
         QCOMPARE(grid.verticalHeaderItem(2)->text(), QStringLiteral(" 3"));
         QCOMPARE(grid.Cell(3, 2), QStringLiteral("12:30"));
         QCOMPARE(grid.Cell(2, 2), QString());
-        QCOMPARE(grid.Cell(4, 1), QString()); // outside
+        QCOMPARE(grid.Cell(4, 1), QString());    // outside
         grid.SetCell(4, 1, QStringLiteral("x")); // ignored
         QCOMPARE(grid.RowCount(), 4);
     }
@@ -46,11 +46,21 @@ private slots:
         QTest::addColumn<QString>("mask");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("time, part typed") << "!99:99;1;-" << "12:3-" << "12:3 ";
-        QTest::newRow("time, full") << "!99:99;1;-" << "07:45" << "07:45";
-        QTest::newRow("literals dropped") << "99:99;0;-" << "12:34" << "1234";
-        QTest::newRow("key, upper case") << "!>aaaaaaaaaaaaaaaa;1; " << "ABC             " << "ABC             ";
-        QTest::newRow("one digit") << "9;0; " << " " << " ";
+        QTest::newRow("time, part typed") << "!99:99;1;-"
+                                          << "12:3-"
+                                          << "12:3 ";
+        QTest::newRow("time, full") << "!99:99;1;-"
+                                    << "07:45"
+                                    << "07:45";
+        QTest::newRow("literals dropped") << "99:99;0;-"
+                                          << "12:34"
+                                          << "1234";
+        QTest::newRow("key, upper case") << "!>aaaaaaaaaaaaaaaa;1; "
+                                         << "ABC             "
+                                         << "ABC             ";
+        QTest::newRow("one digit") << "9;0; "
+                                   << " "
+                                   << " ";
     }
     void maskedText()
     {

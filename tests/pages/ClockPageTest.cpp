@@ -158,8 +158,10 @@ private slots:
         QTest::newRow("output 2, scenario 1") << "07:45" << 6 << 3 << QByteArray("\x07\x2D\x0C\x03\x03", 5) << "07:45";
         QTest::newRow("profile 8") << "23:59" << 17 << -1 << QByteArray("\x17\x3B\x10\x07\x00", 5) << "23:59";
         QTest::newRow("arm all perimeters") << "12:00" << 1 << 6 << QByteArray("\x0C\x00\x04\x06\x00", 5) << "12:00";
-        QTest::newRow("observation, perimeter 3") << "01:02" << 2 << 2 << QByteArray("\x01\x02\x08\x02\x00", 5) << "01:02";
-        QTest::newRow("25:70 cut to 5 and 6 bits") << "25:70" << 0 << 0 << QByteArray("\x19\x06\x00\x00\x00", 5) << "25:06";
+        QTest::newRow("observation, perimeter 3")
+            << "01:02" << 2 << 2 << QByteArray("\x01\x02\x08\x02\x00", 5) << "01:02";
+        QTest::newRow("25:70 cut to 5 and 6 bits")
+            << "25:70" << 0 << 0 << QByteArray("\x19\x06\x00\x00\x00", 5) << "25:06";
         QTest::newRow("hour not a number") << "ab:12" << 0 << 0 << QByteArray("\x00\x0C\x00\x00\x00", 5) << "00:12";
         QTest::newRow("minute half typed") << "12:3 " << 0 << 0 << QByteArray("\x0C\x03\x00\x00\x00", 5) << "12:03";
     }
@@ -259,7 +261,8 @@ private slots:
         Leave();
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(Row(r)), 16).toHex(' '), stored.toHex(' '));
         for (std::size_t i = 0; i < kMainImageSize; ++i)
-            if ((i < kTaskRows.At(r - 1) || i >= kTaskRows.At(r - 1) + 16) && m_f.store->MainImage[i] != before.MainImage[i])
+            if ((i < kTaskRows.At(r - 1) || i >= kTaskRows.At(r - 1) + 16) &&
+                m_f.store->MainImage[i] != before.MainImage[i])
                 QFAIL(qPrintable(QStringLiteral("byte %1 changed").arg(i)));
     }
 
@@ -359,11 +362,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("day 32") << "320110100000" << "Не верно установлено число";
-        QTest::newRow("month 13") << "011310100000" << "Не верно установлен месяц";
-        QTest::newRow("hour 24, minute 60") << "010110246000" << "Не верно установлены часы";
-        QTest::newRow("minute 60") << "010110236000" << "Не верно установлены минуты";
-        QTest::newRow("zeros and second 99") << "000000000099" << "";
+        QTest::newRow("day 32") << "320110100000"
+                                << "Не верно установлено число";
+        QTest::newRow("month 13") << "011310100000"
+                                  << "Не верно установлен месяц";
+        QTest::newRow("hour 24, minute 60") << "010110246000"
+                                            << "Не верно установлены часы";
+        QTest::newRow("minute 60") << "010110236000"
+                                   << "Не верно установлены минуты";
+        QTest::newRow("zeros and second 99") << "000000000099"
+                                             << "";
     }
     void clockValidation()
     {

@@ -21,7 +21,8 @@ namespace {
 
 std::string FieldString(const ConfigStore& s, int offset, int width)
 {
-    return Utf8FromCp1251(std::string(FieldText(std::span(s.MainImage).subspan(std::size_t(offset), std::size_t(width)))));
+    return Utf8FromCp1251(
+        std::string(FieldText(std::span(s.MainImage).subspan(std::size_t(offset), std::size_t(width)))));
 }
 
 QString Field(const ConfigStore& s, int offset, int width)
@@ -84,20 +85,27 @@ private slots:
         QTest::addColumn<QString>("typedStored");
         const auto cp = [](const char* utf8) { return QByteArray::fromStdString(Cp1251FromUtf8(utf8)); };
         const int phone = ConnectionBase(2);
-        QTest::newRow("PIN in letters") << 1 << QByteArray("MaskEditPIN") << 29 << 9 << cp("ПИН") << "12a3" << "123";
-        QTest::newRow("PIN emptied") << 1 << QByteArray("MaskEditPIN") << 29 << 9 << cp("ПИН") << "" << "";
+        QTest::newRow("PIN in letters") << 1 << QByteArray("MaskEditPIN") << 29 << 9 << cp("ПИН") << "12a3"
+                                        << "123";
+        QTest::newRow("PIN emptied") << 1 << QByteArray("MaskEditPIN") << 29 << 9 << cp("ПИН") << ""
+                                     << "";
         QTest::newRow("DTMF password with letters")
-            << 1 << QByteArray("MaskEditDTMFPass") << 38 << 5 << cp("1a2b") << "9x87" << "987";
+            << 1 << QByteArray("MaskEditDTMFPass") << 38 << 5 << cp("1a2b") << "9x87"
+            << "987";
         QTest::newRow("SMS password with signs")
-            << 1 << QByteArray("MaskEditPassword") << 43 << 9 << cp("pa_s-1!") << "пар_оль1" << "пароль1";
+            << 1 << QByteArray("MaskEditPassword") << 43 << 9 << cp("pa_s-1!") << "пар_оль1"
+            << "пароль1";
         QTest::newRow("SMS centre in letters")
-            << 1 << QByteArray("MaskEditSMSCA") << 52 << 16 << cp("ЦентрСМС") << "+7916x1" << "+79161";
+            << 1 << QByteArray("MaskEditSMSCA") << 52 << 16 << cp("ЦентрСМС") << "+7916x1"
+            << "+79161";
         QTest::newRow("USSD with a byte without a character")
-            << 1 << QByteArray("MaskEditBalansReqCMD") << 2820 << 9 << QByteArray("*1\x98#") << "*102#" << "*102#";
+            << 1 << QByteArray("MaskEditBalansReqCMD") << 2820 << 9 << QByteArray("*1\x98#") << "*102#"
+            << "*102#";
         QTest::newRow("phone as a name") << 2 << QByteArray("MaskEditPhone") << phone << 16 << cp("Мама") << "+7a916"
                                          << "+7916";
         QTest::newRow("phone with a service code")
-            << 2 << QByteArray("MaskEditPhone") << phone << 16 << cp("#31#+7916") << "89161" << "89161";
+            << 2 << QByteArray("MaskEditPhone") << phone << 16 << cp("#31#+7916") << "89161"
+            << "89161";
         QTest::newRow("phone as a code") << 2 << QByteArray("MaskEditPhone") << phone << 16 << cp("*#06#") << "-06"
                                          << "-06";
     }
@@ -134,11 +142,16 @@ private slots:
         QTest::addColumn<QString>("typed"); // empty: keep the decoded text
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("storedBack");
-        QTest::newRow("0 becomes 1") << 0 << "" << "0" << 1;
-        QTest::newRow("250 becomes 247") << 250 << "" << "250" << 247;
-        QTest::newRow("247 stays") << 247 << "" << "247" << 247;
-        QTest::newRow("text counts as 1") << 5 << "ab" << "ab" << 1;
-        QTest::newRow("trimmed") << 5 << " 12" << "12" << 12;
+        QTest::newRow("0 becomes 1") << 0 << ""
+                                     << "0" << 1;
+        QTest::newRow("250 becomes 247") << 250 << ""
+                                         << "250" << 247;
+        QTest::newRow("247 stays") << 247 << ""
+                                   << "247" << 247;
+        QTest::newRow("text counts as 1") << 5 << "ab"
+                                          << "ab" << 1;
+        QTest::newRow("trimmed") << 5 << " 12"
+                                 << "12" << 12;
     }
     void modbusAddressRange()
     {
@@ -432,10 +445,15 @@ private slots:
     void connectionPageVisibility()
     {
         QWidget* panel = m_pages->PanelFor(2);
-        const char* shown[] = {"Label85", "ComboBoxTransportPriority", "GroupBoxInCallToOutsAction",
-                               "CheckBoxMaskDInput8", "CheckBoxMaskSInput5", "CheckBoxMaskSProfile",
-                               "CheckBoxMaskDArm4", "CheckBoxMaskSDisarm2"};
-        const char* hidden[] = {"ComboBoxConnectionType", "CheckBoxJointUse", "CheckBoxMaskCRestrictedArm",
+        const char* shown[] = {"Label85",
+                               "ComboBoxTransportPriority",
+                               "GroupBoxInCallToOutsAction",
+                               "CheckBoxMaskDInput8",
+                               "CheckBoxMaskSInput5",
+                               "CheckBoxMaskSProfile",
+                               "CheckBoxMaskDArm4",
+                               "CheckBoxMaskSDisarm2"};
+        const char* hidden[] = {"ComboBoxConnectionType",     "CheckBoxJointUse", "CheckBoxMaskCRestrictedArm",
                                 "CheckBoxMaskSRestrictedArm", "CheckBoxMaskDGPS", "CheckBoxMaskSGPS"};
         for (const char* n : shown)
             QVERIFY2(!W<QWidget>(n)->isVisibleTo(panel), n);

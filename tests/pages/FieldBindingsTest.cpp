@@ -13,12 +13,18 @@ private slots:
     {
         QTest::addColumn<QString>("mask");
         QTest::addColumn<QString>("qt");
-        QTest::newRow("digits") << "9999;1; " << "0000; ";
-        QTest::newRow("letters or digits") << "aaaaaaaa;1; " << "nnnnnnnn; ";
-        QTest::newRow("sign and digits") << "#99999999999999;1; " << "#00000000000000; ";
-        QTest::newRow("literal and other blank") << "!99:99;1;-" << "00\\:00;-";
-        QTest::newRow("upper case") << "!>aaaa;1; " << ">nnnn; ";
-        QTest::newRow("none") << "" << "";
+        QTest::newRow("digits") << "9999;1; "
+                                << "0000; ";
+        QTest::newRow("letters or digits") << "aaaaaaaa;1; "
+                                           << "nnnnnnnn; ";
+        QTest::newRow("sign and digits") << "#99999999999999;1; "
+                                         << "#00000000000000; ";
+        QTest::newRow("literal and other blank") << "!99:99;1;-"
+                                                 << "00\\:00;-";
+        QTest::newRow("upper case") << "!>aaaa;1; "
+                                    << ">nnnn; ";
+        QTest::newRow("none") << ""
+                              << "";
     }
     void maskTranslation()
     {

@@ -54,14 +54,14 @@ private slots:
         QCOMPARE(ShownCaption(notAck, &root), QStringLiteral("Not acknowledged"));
         QCOMPARE(ShownCaptionParts(Field(PageGroup::Connection, 5, "CheckBoxMaskDInput3.checked"), &root),
                  QStringList({QStringLiteral("Voice call"), QStringLiteral("In 3")}));
-        QCOMPARE(ShownCaption(Field(PageGroup::Clock, 0, "StringGrid3[4].Пн"), &root),
-                 QStringLiteral("Задача 4: Mo"));
+        QCOMPARE(ShownCaption(Field(PageGroup::Clock, 0, "StringGrid3[4].Пн"), &root), QStringLiteral("Задача 4: Mo"));
 
         // Widgets that are missing or show nothing give the built-in text.
         QCOMPARE(ShownCaption(Field(PageGroup::Input, 0, "ComboBoxSensType"), &root), QStringLiteral("Тип входа"));
         grid->SetCell(0, 4, QString());
         QCOMPARE(ShownCaption(Field(PageGroup::Clock, 0, "StringGrid3[1].Вт"), &root), QStringLiteral("Задача 1: Вт"));
-        QCOMPARE(ShownCaption(Field(PageGroup::Clock, 0, "StringGrid3[1].Вт"), nullptr), QStringLiteral("Задача 1: Вт"));
+        QCOMPARE(ShownCaption(Field(PageGroup::Clock, 0, "StringGrid3[1].Вт"), nullptr),
+                 QStringLiteral("Задача 1: Вт"));
 
         // Shared lists and texts are read as they are now.
         QCOMPARE(ShownCaption(Field(PageGroup::Output, 4, "CheckBoxReleEn"), &root), QStringLiteral("Разрешен"));

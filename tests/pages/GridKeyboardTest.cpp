@@ -34,9 +34,9 @@ private slots:
     {
         QTest::addColumn<int>("groupNumber");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("typedCol");   // a column typed into
-        QTest::addColumn<int>("checkCol");   // a column of check boxes, 0 none
-        QTest::addColumn<int>("listCol");    // a column of drop-down lists, 0 none
+        QTest::addColumn<int>("typedCol"); // a column typed into
+        QTest::addColumn<int>("checkCol"); // a column of check boxes, 0 none
+        QTest::addColumn<int>("listCol");  // a column of drop-down lists, 0 none
         QTest::newRow("touch keys") << int(PageGroup::Perimeter) << "StringGridPerimTouch" << 2 << 3 << 0;
         QTest::newRow("scheduler") << int(PageGroup::Clock) << "StringGrid3" << 2 << 1 << 12;
         QTest::newRow("scenarios") << int(PageGroup::Scenarios) << "StringGrid2" << 4 << 0 << 0;

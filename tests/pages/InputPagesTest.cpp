@@ -118,11 +118,16 @@ private slots:
         QTest::addColumn<QString>("max");
         QTest::addColumn<float>("storedMin");
         QTest::addColumn<float>("storedMax");
-        QTest::newRow("comma and point") << "2,5" << "7.5" << 2.5f << 7.5f;
-        QTest::newRow("equal values spread") << "5" << "5" << 4.0f << 6.0f;
-        QTest::newRow("not numbers") << "abc" << "" << -1.0f << 1.0f;
-        QTest::newRow("leading number") << "-3.25 В" << "1e3" << -3.25f << 1000.0f;
-        QTest::newRow("no ordering enforced") << "10" << "0" << 10.0f << 0.0f;
+        QTest::newRow("comma and point") << "2,5"
+                                         << "7.5" << 2.5f << 7.5f;
+        QTest::newRow("equal values spread") << "5"
+                                             << "5" << 4.0f << 6.0f;
+        QTest::newRow("not numbers") << "abc"
+                                     << "" << -1.0f << 1.0f;
+        QTest::newRow("leading number") << "-3.25 В"
+                                        << "1e3" << -3.25f << 1000.0f;
+        QTest::newRow("no ordering enforced") << "10"
+                                              << "0" << 10.0f << 0.0f;
     }
     void scaleTexts()
     {

@@ -98,20 +98,20 @@ private slots:
             m[kTaskRows.At(2) + i] = m[kTaskRows.At(3) + i] = m[row + i];
         m[kTaskRows.At(2) + 4] = 0;
         m[kTaskRows.At(3) + 13] = 2;
-        m[2850] = std::uint8_t(k | (2 << 3));       // tamper: "выключить"
-        m[2847] = 0xF6;                              // -10 degrees
-        m[2848] = std::uint8_t(k | (4 << 3));       // "сценарий 2"
+        m[2850] = std::uint8_t(k | (2 << 3)); // tamper: "выключить"
+        m[2847] = 0xF6;                       // -10 degrees
+        m[2848] = std::uint8_t(k | (4 << 3)); // "сценарий 2"
         m[2845] = 5;
-        m[2846] = std::uint8_t(k | (20 << 3));      // a code without an item
+        m[2846] = std::uint8_t(k | (20 << 3)); // a code without an item
         const std::size_t p2 = kPerimeterRecords.At(1);
         m[p2 + 19 + k] = 1;
         m[p2 + 26 + k] = 2;
         m[p2 + 33 + k] = 16;
-        m[p2 + 19 + 0] = 1;                          // relay 1: not this page
+        m[p2 + 19 + 0] = 1; // relay 1: not this page
         const std::size_t in3 = kInputRecords.At(2);
         m[in3 + 76 + k] = 1;
         m[in3 + 83 + k] = 2;
-        m[kInputRecords.At(8) + 76 + k] = 1;         // input 9 is not scanned
+        m[kInputRecords.At(8) + 76 + k] = 1; // input 9 is not scanned
         m[kProfileRecords.At(7) + 114 + k] = 3;
 
         const QStringList expected = {

@@ -132,7 +132,7 @@ private slots:
             if (g->FormFields().empty())
                 continue;
             const BlockId block = g->GroupId() == PageGroup::SystemParameters ? BlockId::SystemParameters
-                                                                               : BlockId::MainImage;
+                                                                              : BlockId::MainImage;
             std::set<std::string> widgets;
             for (int r = 0; r < PageCount(g->GroupId()); ++r)
                 for (const CatalogueField* f : PageFields(block, PageOf(g->GroupId(), r)))
@@ -270,12 +270,11 @@ private slots:
         std::vector<const CatalogueField*> fields = PageFields(BlockId::MainImage, input1);
         for (const CatalogueField* f : PageFields(BlockId::MainImage, power))
             fields.push_back(f);
-        const BuiltForm built =
-            BuildForm(grid,
-                      Column({OutputActions("ComboBoxActRele{}", {"Label102", "Label101"}),
-                              OutputPair("ComboBoxFltBrdArriveOut", "ComboBoxFltBrdArriveScn", "Label2", "Пропадание",
-                                         {.raise = true})}),
-                      fields);
+        const BuiltForm built = BuildForm(grid,
+                                          Column({OutputActions("ComboBoxActRele{}", {"Label102", "Label101"}),
+                                                  OutputPair("ComboBoxFltBrdArriveOut", "ComboBoxFltBrdArriveScn",
+                                                             "Label2", "Пропадание", {.raise = true})}),
+                                          fields);
         QCOMPARE(built.fields.size(), std::size_t(9));
         const QStringList outputs = {"Реле 1", "Реле 2", "Выход 1", "Выход 2", "Выход 3", "Выход 4", "Выход 5"};
         for (int i = 1; i <= 7; ++i) {

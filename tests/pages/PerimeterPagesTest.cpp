@@ -99,8 +99,8 @@ private slots:
         QTest::newRow("16 digits") << "00000000000000FF" << QByteArray("\0\0\0\0\0\0\0\xFF", 8) << "00000000000000FF";
         QTest::newRow("FF right-aligned") << "FF" << QByteArray("\0\0\0\0\0\0\0\xFF", 8) << "00000000000000FF";
         QTest::newRow("ABC") << "ABC" << QByteArray("\0\0\0\0\0\0\x0A\xBC", 8) << "0000000000000ABC";
-        QTest::newRow("lower case, blanks around") << "  1a2b3c4d5e6f7081  " << QByteArray("\x1A\x2B\x3C\x4D\x5E\x6F\x70\x81", 8)
-                                                   << "1A2B3C4D5E6F7081";
+        QTest::newRow("lower case, blanks around")
+            << "  1a2b3c4d5e6f7081  " << QByteArray("\x1A\x2B\x3C\x4D\x5E\x6F\x70\x81", 8) << "1A2B3C4D5E6F7081";
         QTest::newRow("17 digits") << "00000000000000FF0" << empty << QString(16, QLatin1Char(' '));
         QTest::newRow("not hex") << "12G4" << empty << QString(16, QLatin1Char(' '));
         QTest::newRow("0x prefix") << "0x12" << empty << QString(16, QLatin1Char(' '));
@@ -336,7 +336,8 @@ private slots:
         m_f.page->ShowLive({Page(2), false, std::nullopt, true, std::nullopt});
         QVERIFY(!title->autoFillBackground());
         QCOMPARE(Message(),
-                 QStringLiteral("Взаимодействие запрещено без указания пароля, программа не сможет получить код ключа"));
+                 QStringLiteral(
+                     "Взаимодействие запрещено без указания пароля, программа не сможет получить код ключа"));
         m_f.Enter(Page(3));
         QCOMPARE(Message(), QString());
     }

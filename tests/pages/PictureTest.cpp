@@ -30,12 +30,12 @@ QByteArray SmallMetafile()
     w = placeable;
     w.push_back(sum);
     const std::vector<std::vector<std::uint16_t>> records = {
-        {0x020B, 0, 0},                      // SETWINDOWORG y, x
-        {0x020C, 50, 100},                   // SETWINDOWEXT y, x
-        {0x02FC, 0, 0x00FF, 0x0000, 0},      // CREATEBRUSHINDIRECT solid, RGB(255, 0, 0)
-        {0x012D, 0},                         // SELECTOBJECT 0
-        {0x041B, 50, 100, 0, 0},             // RECTANGLE bottom, right, top, left
-        {0x0000},                            // end of file
+        {0x020B, 0, 0},                 // SETWINDOWORG y, x
+        {0x020C, 50, 100},              // SETWINDOWEXT y, x
+        {0x02FC, 0, 0x00FF, 0x0000, 0}, // CREATEBRUSHINDIRECT solid, RGB(255, 0, 0)
+        {0x012D, 0},                    // SELECTOBJECT 0
+        {0x041B, 50, 100, 0, 0},        // RECTANGLE bottom, right, top, left
+        {0x0000},                       // end of file
     };
     std::size_t size = 9, maxRecord = 0;
     for (const auto& r : records) {
@@ -43,8 +43,15 @@ QByteArray SmallMetafile()
         maxRecord = std::max(maxRecord, r.size() + 2);
     }
     // Standard header: type, header words, version, size (two words), objects, largest record (two words), 0.
-    const std::vector<std::uint16_t> header = {1, 9, 0x0300, std::uint16_t(size & 0xFFFF), std::uint16_t(size >> 16),
-                                               1, std::uint16_t(maxRecord & 0xFFFF), std::uint16_t(maxRecord >> 16), 0};
+    const std::vector<std::uint16_t> header = {1,
+                                               9,
+                                               0x0300,
+                                               std::uint16_t(size & 0xFFFF),
+                                               std::uint16_t(size >> 16),
+                                               1,
+                                               std::uint16_t(maxRecord & 0xFFFF),
+                                               std::uint16_t(maxRecord >> 16),
+                                               0};
     w.insert(w.end(), header.begin(), header.end());
     for (const auto& r : records) {
         const std::uint32_t words = std::uint32_t(r.size() + 2);

@@ -27,7 +27,8 @@ struct Borders {
 
 char* ToText(const Borders& b) // QCOMPARE's printer for Borders
 {
-    return qstrdup(qPrintable(QStringLiteral("warn %1 alarm %2 low %3 high %4").arg(b.warn).arg(b.alarm).arg(b.low).arg(b.high)));
+    return qstrdup(
+        qPrintable(QStringLiteral("warn %1 alarm %2 low %3 high %4").arg(b.warn).arg(b.alarm).arg(b.low).arg(b.high)));
 }
 
 } // namespace
@@ -80,7 +81,8 @@ private slots:
         QVERIFY(C<QCheckBox>("CheckBoxTamperEnable")->isChecked());
         QVERIFY(C<QCheckBox>("CheckBoxExtPowerFault")->isChecked());
         QVERIFY(!C<QCheckBox>("CheckBoxShowActiveInsToArmOut")->isChecked());
-        for (const char* hidden : {"CheckBoxAsFaultSendGPSPos", "CheckBoxAsDischargeSendGPSPos", "CheckBoxTamperInversion"})
+        for (const char* hidden :
+             {"CheckBoxAsFaultSendGPSPos", "CheckBoxAsDischargeSendGPSPos", "CheckBoxTamperInversion"})
             QVERIFY2(C<QCheckBox>(hidden)->isHidden(), hidden);
         const ConfigStore before = *m_f.store;
         Leave();
@@ -96,19 +98,30 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("shown");
         // A first border of 95 % is held at 90 %; the message flag (bit 7) stays.
-        QTest::newRow("first border 95%") << 2813 << 0x80 + 95 << 0x80 + 90 << "LabelDischargeWarn" << "90%";
-        QTest::newRow("low border -32") << 2843 << 0xE0 << 0xE0 << "LabelLowBorder" << "-32° C";
-        QTest::newRow("low border -40 held at -32") << 2843 << 0xD8 << 0xE0 << "LabelLowBorder" << "-32° C";
-        QTest::newRow("high border 90 held at 82") << 2844 << 90 << 82 << "LabelHiBorder" << "82° C";
+        QTest::newRow("first border 95%") << 2813 << 0x80 + 95 << 0x80 + 90 << "LabelDischargeWarn"
+                                          << "90%";
+        QTest::newRow("low border -32") << 2843 << 0xE0 << 0xE0 << "LabelLowBorder"
+                                        << "-32° C";
+        QTest::newRow("low border -40 held at -32") << 2843 << 0xD8 << 0xE0 << "LabelLowBorder"
+                                                    << "-32° C";
+        QTest::newRow("high border 90 held at 82") << 2844 << 90 << 82 << "LabelHiBorder"
+                                                   << "82° C";
         // Temperatures no level item stands for show nothing and keep their byte.
-        QTest::newRow("high level 100") << 2847 << 100 << 100 << "ComboBoxHiBorderLevel" << "";
-        QTest::newRow("low level -40") << 2845 << 0xD8 << 0xD8 << "ComboBoxLoBorderLevel" << "";
-        QTest::newRow("high level 89") << 2847 << 89 << 89 << "ComboBoxHiBorderLevel" << "89° C";
-        QTest::newRow("low level -39") << 2845 << 0xD9 << 0xD9 << "ComboBoxLoBorderLevel" << "-39° C";
+        QTest::newRow("high level 100") << 2847 << 100 << 100 << "ComboBoxHiBorderLevel"
+                                        << "";
+        QTest::newRow("low level -40") << 2845 << 0xD8 << 0xD8 << "ComboBoxLoBorderLevel"
+                                       << "";
+        QTest::newRow("high level 89") << 2847 << 89 << 89 << "ComboBoxHiBorderLevel"
+                                       << "89° C";
+        QTest::newRow("low level -39") << 2845 << 0xD9 << 0xD9 << "ComboBoxLoBorderLevel"
+                                       << "-39° C";
         // Indication function 3 has no item; bits 4-6 belong to the perimeter pages.
-        QTest::newRow("indication 3, mirror bits") << 2817 << 0x73 << 0x73 << "ComboBoxIndFunction" << "";
-        QTest::newRow("output action beyond the list") << 2810 << 0xFF << 0xFF << "ComboBoxFltBrdArriveScn" << "";
-        QTest::newRow("output 7, scenario 14") << 2850 << 0x86 << 0x86 << "ComboBoxTamperActScnN" << "сценарий 14";
+        QTest::newRow("indication 3, mirror bits") << 2817 << 0x73 << 0x73 << "ComboBoxIndFunction"
+                                                   << "";
+        QTest::newRow("output action beyond the list") << 2810 << 0xFF << 0xFF << "ComboBoxFltBrdArriveScn"
+                                                       << "";
+        QTest::newRow("output 7, scenario 14") << 2850 << 0x86 << 0x86 << "ComboBoxTamperActScnN"
+                                               << "сценарий 14";
     }
     void craftedImages()
     {
@@ -137,7 +150,8 @@ private slots:
     // Reserved bits of the page's bytes survive a visit.
     void reservedBitsKept()
     {
-        for (const auto& [offset, bits] : {std::pair{2809, 0xFE}, {2814, 0xFE}, {2842, 0xFE}, {2849, 0xFC}, {2817, 0x70}})
+        for (const auto& [offset, bits] :
+             {std::pair{2809, 0xFE}, {2814, 0xFE}, {2842, 0xFE}, {2849, 0xFC}, {2817, 0x70}})
             B(offset) |= std::uint8_t(bits);
         const ConfigStore before = *m_f.store;
         Enter();
@@ -172,15 +186,19 @@ private slots:
         QTest::addColumn<Borders>("expected");
         const Borders factory{60, 80, -25, 60};
         QTest::newRow("first border to 95%") << factory << "TrackBarDischargeWarn" << 5 << Borders{10, 80, -25, 60};
-        QTest::newRow("first border below the second") << factory << "TrackBarDischargeWarn" << 90 << Borders{90, 90, -25, 60};
-        QTest::newRow("second border above the first") << factory << "TrackBarDischargeAlarm" << 30 << Borders{30, 30, -25, 60};
+        QTest::newRow("first border below the second")
+            << factory << "TrackBarDischargeWarn" << 90 << Borders{90, 90, -25, 60};
+        QTest::newRow("second border above the first")
+            << factory << "TrackBarDischargeAlarm" << 30 << Borders{30, 30, -25, 60};
         QTest::newRow("second border to 95%") << factory << "TrackBarDischargeAlarm" << 5 << Borders{10, 10, -25, 60};
         QTest::newRow("second border down") << factory << "TrackBarDischargeAlarm" << 100 << Borders{60, 100, -25, 60};
-        QTest::newRow("upper to 10, lower at 9") << Borders{60, 80, 9, 60} << "TrackBarTemperatHiBorder" << 10 << Borders{60, 80, 8, 10};
+        QTest::newRow("upper to 10, lower at 9")
+            << Borders{60, 80, 9, 60} << "TrackBarTemperatHiBorder" << 10 << Borders{60, 80, 8, 10};
         QTest::newRow("upper to 90") << factory << "TrackBarTemperatHiBorder" << 90 << Borders{60, 80, -25, 82};
         QTest::newRow("upper to -40") << factory << "TrackBarTemperatHiBorder" << -40 << Borders{60, 80, -32, -30};
         QTest::newRow("lower to 85") << factory << "TrackBarTemperatLowBorder" << 85 << Borders{60, 80, 80, 82};
-        QTest::newRow("lower up to the upper") << factory << "TrackBarTemperatLowBorder" << 59 << Borders{60, 80, 59, 61};
+        QTest::newRow("lower up to the upper")
+            << factory << "TrackBarTemperatLowBorder" << 59 << Borders{60, 80, 59, 61};
         QTest::newRow("lower to -40") << factory << "TrackBarTemperatLowBorder" << -40 << Borders{60, 80, -32, 60};
     }
     void borderMoves()

@@ -41,8 +41,14 @@ class ProfilePagesTest : public QObject {
     test::PagesFixture m_f;
 
     template <typename T> T* W(const QString& name) { return m_f.Find<T>(PageGroup::Profile, name); }
-    QAbstractSlider* Bar(const char* kind, int n) { return W<QAbstractSlider>(QStringLiteral("TrackBarProf%1%2").arg(QLatin1String(kind)).arg(n)); }
-    QString Value(const char* kind, int n) { return W<QLabel>(QStringLiteral("LabelProf%1%2").arg(QLatin1String(kind)).arg(n))->text(); }
+    QAbstractSlider* Bar(const char* kind, int n)
+    {
+        return W<QAbstractSlider>(QStringLiteral("TrackBarProf%1%2").arg(QLatin1String(kind)).arg(n));
+    }
+    QString Value(const char* kind, int n)
+    {
+        return W<QLabel>(QStringLiteral("LabelProf%1%2").arg(QLatin1String(kind)).arg(n))->text();
+    }
 
     void Enter(int q) { m_f.Enter(PageGroup::Profile, q - 1); }
     void Leave(int q) { m_f.Leave(PageGroup::Profile, q - 1); }
@@ -183,7 +189,9 @@ private slots:
         for (std::size_t i = 0; i < kMainImageSize; ++i)
             if (expected.MainImage[i] != m_f.store->MainImage[i])
                 QFAIL(qPrintable(QStringLiteral("byte %1: %2, expected %3")
-                                     .arg(i).arg(m_f.store->MainImage[i]).arg(expected.MainImage[i])));
+                                     .arg(i)
+                                     .arg(m_f.store->MainImage[i])
+                                     .arg(expected.MainImage[i])));
     }
 };
 

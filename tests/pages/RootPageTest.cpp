@@ -40,10 +40,7 @@ class RootPageTest : public QObject {
         return w;
     }
     QColor Face() const { return ColourOf(PanelColour::ButtonFace, m_pages->Root().Panel()); }
-    void Show(const std::optional<StatusRecord>& status)
-    {
-        m_pages->ShowLive(LiveStep{kRootPage, true, status});
-    }
+    void Show(const std::optional<StatusRecord>& status) { m_pages->ShowLive(LiveStep{kRootPage, true, status}); }
 
 private slots:
     void init()
@@ -148,23 +145,22 @@ private slots:
             int out, scen, perim; // selections before the press (-1: unchanged)
             Payload payload;
         } table[] = {
-            {"Button4", -1, -1, -1, {2, 0, 1}},  {"Button5", -1, -1, -1, {2, 0, 2}},
-            {"Button6", -1, -1, -1, {2, 1, 1}},  {"Button7", -1, -1, -1, {2, 1, 2}},
-            {"Button8", -1, -1, -1, {2, 2, 1}},  {"Button9", -1, -1, -1, {2, 2, 2}},
-            {"Button10", -1, -1, -1, {2, 3, 1}}, {"Button11", -1, -1, -1, {2, 3, 2}},
-            {"Button12", -1, -1, -1, {2, 4, 1}}, {"Button13", -1, -1, -1, {2, 4, 2}},
-            {"Button14", -1, -1, -1, {2, 5, 1}}, {"Button15", -1, -1, -1, {2, 5, 2}},
-            {"Button16", -1, -1, -1, {2, 6, 1}}, {"Button17", -1, -1, -1, {2, 6, 2}},
+            {"Button4", -1, -1, -1, {2, 0, 1}},   {"Button5", -1, -1, -1, {2, 0, 2}},
+            {"Button6", -1, -1, -1, {2, 1, 1}},   {"Button7", -1, -1, -1, {2, 1, 2}},
+            {"Button8", -1, -1, -1, {2, 2, 1}},   {"Button9", -1, -1, -1, {2, 2, 2}},
+            {"Button10", -1, -1, -1, {2, 3, 1}},  {"Button11", -1, -1, -1, {2, 3, 2}},
+            {"Button12", -1, -1, -1, {2, 4, 1}},  {"Button13", -1, -1, -1, {2, 4, 2}},
+            {"Button14", -1, -1, -1, {2, 5, 1}},  {"Button15", -1, -1, -1, {2, 5, 2}},
+            {"Button16", -1, -1, -1, {2, 6, 1}},  {"Button17", -1, -1, -1, {2, 6, 2}},
             {"Button20", -1, -1, -1, {2, 0, 3}}, // item 0 of both lists after entering the page
             {"Button20", 2, 13, -1, {2, 2, 16}}, // output 1, the fourteenth scenario
-            {"Button20", 6, 0, -1, {2, 6, 3}},
-            {"Button23", -1, -1, -1, {0, 0, 0}}, {"Button23", -1, -1, 2, {0, 2, 0}},
-            {"Button24", -1, -1, 3, {1, 3, 0}},
-            {"Button25", -1, -1, -1, {4, 0, 0}}, {"Button27", -1, -1, -1, {4, 1, 0}},
-            {"Button28", -1, -1, -1, {4, 2, 0}}, {"Button29", -1, -1, -1, {4, 3, 0}},
-            {"Button30", -1, -1, -1, {4, 4, 0}}, {"Button31", -1, -1, -1, {4, 5, 0}},
-            {"Button32", -1, -1, -1, {4, 6, 0}}, {"Button26", -1, -1, -1, {4, 7, 0}},
-            {"Button33", -1, -1, -1, {4, 8, 0}}, {"Button35", -1, -1, -1, {4, 9, 0}},
+            {"Button20", 6, 0, -1, {2, 6, 3}},    {"Button23", -1, -1, -1, {0, 0, 0}},
+            {"Button23", -1, -1, 2, {0, 2, 0}},   {"Button24", -1, -1, 3, {1, 3, 0}},
+            {"Button25", -1, -1, -1, {4, 0, 0}},  {"Button27", -1, -1, -1, {4, 1, 0}},
+            {"Button28", -1, -1, -1, {4, 2, 0}},  {"Button29", -1, -1, -1, {4, 3, 0}},
+            {"Button30", -1, -1, -1, {4, 4, 0}},  {"Button31", -1, -1, -1, {4, 5, 0}},
+            {"Button32", -1, -1, -1, {4, 6, 0}},  {"Button26", -1, -1, -1, {4, 7, 0}},
+            {"Button33", -1, -1, -1, {4, 8, 0}},  {"Button35", -1, -1, -1, {4, 9, 0}},
             {"Button36", -1, -1, -1, {4, 10, 0}}, {"Button37", -1, -1, -1, {4, 11, 0}},
             {"Button38", -1, -1, -1, {4, 12, 0}}, {"Button39", -1, -1, -1, {4, 13, 0}},
             {"Button40", -1, -1, -1, {4, 14, 0}}, {"Button34", -1, -1, -1, {4, 15, 0}},

@@ -78,7 +78,9 @@ class ScenarioPageTest : public QObject {
         const QString before = g->Cell(row, col);
         g->SetCurrentCell(row, col);
         g->setFocus();
-        const auto focused = [&]() -> QWidget* { return QApplication::focusWidget() ? QApplication::focusWidget() : g; };
+        const auto focused = [&]() -> QWidget* {
+            return QApplication::focusWidget() ? QApplication::focusWidget() : g;
+        };
         for (const QChar c : text)
             QTest::keyClick(focused(), c.toLatin1());
         QTest::keyClick(focused(), Qt::Key_Return);
@@ -120,17 +122,16 @@ private slots:
         QTest::newRow("cyclic high 5, 5: low end marker") << cyc << Make(3, {0x8005, 0x0005, 0x0000}) << cyc;
         const ScenarioRow once = Row("", "", "ВЫС", {"5", "5"});
         QTest::newRow("once: high end marker") << once << Make(1, {0x8005, 0x0005, 0x8000}) << once;
-        QTest::newRow("gap ends the scenario")
-            << Row("", "", "НИЗ", {"1", "2", "", "4"}) << Make(1, {0x0001, 0x8002, 0x0000})
-            << Row("", "", "НИЗ", {"1", "2"});
+        QTest::newRow("gap ends the scenario") << Row("", "", "НИЗ", {"1", "2", "", "4"})
+                                               << Make(1, {0x0001, 0x8002, 0x0000}) << Row("", "", "НИЗ", {"1", "2"});
         QStringList sixteen;
         Words all = Make(0, {});
         for (int i = 0; i < 16; ++i) {
             sixteen << QString::number(i + 1);
             all[std::size_t(i) + 1] = std::uint16_t((i + 1) | (i % 2 ? 0 : 0x8000));
         }
-        QTest::newRow("sixteen steps, no end marker") << Row("ЦИКЛ", "0", "ВЫС", sixteen) << all
-                                                      << Row("ЦИКЛ", "0", "ВЫС", sixteen);
+        QTest::newRow("sixteen steps, no end marker")
+            << Row("ЦИКЛ", "0", "ВЫС", sixteen) << all << Row("ЦИКЛ", "0", "ВЫС", sixteen);
         QTest::newRow("cyclic count 1 reads back not cyclic")
             << Row("ЦИКЛ", "1", "ВЫС", {"7"}) << Make(1, {0x8007, 0x8000}) << Row("", "", "ВЫС", {"7"});
         QTest::newRow("first step empty") << Row("", "", "", {}) << Make(1, {0x0000}) << Row("", "", "", {});

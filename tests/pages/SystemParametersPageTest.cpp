@@ -76,9 +76,9 @@ private slots:
         W<QPushButton>("Button1")->click();
         QVERIFY(!W<QWidget>("Panel13")->isVisible());
         QVERIFY(!W<QPushButton>("Button1")->isEnabled());
-        for (const char* name : {"EditCALVAL", "ComboBoxCALDIR", "ComboBoxBatteryType", "CheckBoxFWUpdateEnable",
-                                 "CheckBoxCRCCheckDisable", "BitBtnReadSysPar", "BitBtnProgSysPar",
-                                 "ProgressBarSysPar", "LabelSysParMsg"})
+        for (const char* name :
+             {"EditCALVAL", "ComboBoxCALDIR", "ComboBoxBatteryType", "CheckBoxFWUpdateEnable",
+              "CheckBoxCRCCheckDisable", "BitBtnReadSysPar", "BitBtnProgSysPar", "ProgressBarSysPar", "LabelSysParMsg"})
             QVERIFY2(W<QWidget>(name)->isVisible(), name);
         QVERIFY(W<QPushButton>("BitBtnReadSysPar")->isEnabled());
         QVERIFY(!W<QPushButton>("BitBtnProgSysPar")->isEnabled());
@@ -93,11 +93,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<std::uint32_t>("stored");
-        QTest::newRow("plain") << "1000" << "1000" << 1000u;
-        QTest::newRow("blanks around") << " 12 " << "12" << 12u;
-        QTest::newRow("above the range") << "200000" << "131071" << 131071u;
-        QTest::newRow("letters") << "abc" << "0" << 0u;
-        QTest::newRow("the largest") << "131071" << "131071" << 131071u;
+        QTest::newRow("plain") << "1000"
+                               << "1000" << 1000u;
+        QTest::newRow("blanks around") << " 12 "
+                                       << "12" << 12u;
+        QTest::newRow("above the range") << "200000"
+                                         << "131071" << 131071u;
+        QTest::newRow("letters") << "abc"
+                                 << "0" << 0u;
+        QTest::newRow("the largest") << "131071"
+                                     << "131071" << 131071u;
     }
     void calibrationValue()
     {

@@ -47,7 +47,7 @@ TEST_F(Sim, LiveValuesChange)
     const StatusRecord ra = ParseStatusRecord(std::span<const std::uint8_t, 36>(a.data(), 36));
     const StatusRecord rb = ParseStatusRecord(std::span<const std::uint8_t, 36>(b.data(), 36));
     EXPECT_NE(ControllerClockText(ra), ControllerClockText(rb)); // the clock ticks
-    EXPECT_NE(ra.analog, rb.analog);                               // inputs move
+    EXPECT_NE(ra.analog, rb.analog);                             // inputs move
     for (const StatusRecord& r : {ra, rb}) {
         EXPECT_GE(r.month, 1);
         EXPECT_LE(r.month, 12);

@@ -55,7 +55,10 @@ public:
     }
     void Close() override
     {
-        Note(PortCall::Close, {}, [&] { m_port->Close(); return true; });
+        Note(PortCall::Close, {}, [&] {
+            m_port->Close();
+            return true;
+        });
     }
     bool Purge() override
     {
@@ -69,14 +72,17 @@ public:
     {
         const auto began = std::chrono::steady_clock::now();
         const int n = m_port->Read(dest);
-        m_log.Add({PortCall::Read, dest.size(), {dest.begin(), dest.begin() + std::max(n, 0)}, n, began,
+        m_log.Add({PortCall::Read,
+                   dest.size(),
+                   {dest.begin(), dest.begin() + std::max(n, 0)},
+                   n,
+                   began,
                    std::chrono::steady_clock::now()});
         return n;
     }
 
 private:
-    template <class F>
-    bool Note(PortCall::Kind kind, std::vector<std::uint8_t> bytes, F call)
+    template <class F> bool Note(PortCall::Kind kind, std::vector<std::uint8_t> bytes, F call)
     {
         const auto began = std::chrono::steady_clock::now();
         const bool ok = call();
