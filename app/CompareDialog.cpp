@@ -86,6 +86,15 @@ std::vector<DifferenceLine> DifferenceLines(std::span<const std::uint8_t> from, 
     return lines;
 }
 
+void WrapLines(QListWidget* list)
+{
+    list->setWordWrap(true);
+    list->setTextElideMode(Qt::ElideNone);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setResizeMode(QListView::Adjust);
+}
+
 TFormCompare::TFormCompare(std::vector<DifferenceLine> lines, const QString& heading, QWidget* parent)
     : QDialog(parent), m_lines(std::move(lines))
 {
@@ -97,6 +106,7 @@ TFormCompare::TFormCompare(std::vector<DifferenceLine> lines, const QString& hea
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("ListBoxDifferences"));
+    WrapLines(m_list);
     for (const DifferenceLine& line : m_lines) {
         auto* item = new QListWidgetItem(line.text, m_list);
         item->setToolTip(line.tooltip);

@@ -49,6 +49,10 @@ std::vector<DifferenceLine> DifferenceLines(std::span<const std::uint8_t> from, 
 // field's control in its row ("" when there is none or the field holds no number).
 QString UnitBeside(const CatalogueField& field, const QWidget* pagesRoot);
 
+// Long lines of a difference list wrap within its width instead of running
+// off to the right (a caption alone can take most of a line).
+void WrapLines(QListWidget* list);
+
 class TFormCompare : public QDialog {
     Q_OBJECT
 public:

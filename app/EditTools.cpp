@@ -167,6 +167,7 @@ void EditTools::ShowChanges()
     caption->setWordWrap(true);
     auto* list = new QListWidget(&dialog);
     list->setObjectName(QStringLiteral("ListBoxChanges"));
+    WrapLines(list);
     list->addItems(ChangeLines());
     auto* buttons = new QDialogButtonBox(&dialog);
     QPushButton* open = buttons->addButton(U("Перейти к параметру"), QDialogButtonBox::AcceptRole);

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -106,6 +107,25 @@ private slots:
         TFormCompare dialog(std::vector<DifferenceLine>(lines), QStringLiteral("heading"));
         dialog.findChild<QPushButton*>(QStringLiteral("ButtonCopy"))->click();
         QCOMPARE(QGuiApplication::clipboard()->text(), texts.join('\n'));
+    }
+
+    // A line longer than the list is wide wraps: nothing to scroll sideways for.
+    void longLinesWrap()
+    {
+        const QString text = QStringLiteral("Общие параметры соединений / ") +
+                             QStringLiteral("SMS команды полученные позднее указанного времени ").repeated(4) +
+                             QStringLiteral(": 30 Min. -> 28 Min.");
+        const CatalogueField* field = Named("Общие параметры соединений", "ComboBoxOutdatedMsgTime");
+        QVERIFY(field);
+        TFormCompare dialog({{field, text, QString()}}, QStringLiteral("heading"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("ListBoxDifferences"));
+        const QRect rect = list->visualItemRect(list->item(0));
+        QVERIFY2(rect.right() < list->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(rect.right()).arg(list->viewport()->width())));
+        QVERIFY(rect.height() > 2 * list->fontMetrics().height());
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
     }
 };
 
