@@ -107,12 +107,17 @@ void ControllerActions::CompareConfExecute()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &TFormCompare::OpenFieldRequested, this, &ControllerActions::ShowField);
     dialog->show();
+    // The keyboard goes to the list at once, as with any dialog the user asked for.
+    dialog->activateWindow();
 }
 
 void ControllerActions::ShowField(const CatalogueField* field)
 {
-    if (TFormCompare::PageOfField(*field) >= 0)
-        (void)GoToField(m_window, *field);
+    if (TFormCompare::PageOfField(*field) < 0)
+        return;
+    // The list stays open beside the window; the keyboard goes to the field.
+    m_window.Widget()->activateWindow();
+    (void)GoToField(m_window, *field);
 }
 
 void ControllerActions::ResetExecute() { (void)m_procedures.Reset(); }

@@ -757,6 +757,8 @@ private slots:
         QVERIFY(answers.Unexpected().isEmpty());
         auto* dialog = m_window->findChild<TFormCompare*>(QStringLiteral("FormCompare"));
         QVERIFY(dialog && dialog->isVisible());
+        // The keyboard is the list's at once.
+        QTRY_COMPARE(QApplication::activeWindow(), dialog);
         auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListBoxDifferences"));
         QCOMPARE(list->count(), 3);
         const QString caption = ShownCaption(*field, m_window.get());
@@ -780,7 +782,7 @@ private slots:
         dialog->findChild<QPushButton*>(QStringLiteral("ButtonOpenPage"))->click();
         QCOMPARE(m_window->ShownPage(), field->pageIndex);
         QVERIFY(dialog->isVisible());
-        QCOMPARE(QApplication::focusWidget(), W<QWidget>(field->control.c_str()));
+        QTRY_COMPARE(QApplication::focusWidget(), W<QWidget>(field->control.c_str()));
         QCOMPARE(Status(), Msg(MsgCompareDiffer));
         QCOMPARE(StatusColour(), kRed);
         dialog->close();
