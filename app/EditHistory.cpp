@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -196,11 +197,19 @@ EditHistory::EditHistory(EditorWindow& window, QObject* parent) : QObject(parent
     m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(m_undo, &QAction::triggered, this, &EditHistory::Undo);
     connect(m_redo, &QAction::triggered, this, &EditHistory::Redo);
-    const auto name = [this] {
-        m_undo->setEnabled(m_stack.canUndo());
-        m_undo->setText(m_stack.canUndo() ? U("&Отменить: ") + m_stack.undoText() : U("&Отменить"));
-        m_redo->setEnabled(m_stack.canRedo());
-        m_redo->setText(m_stack.canRedo() ? U("&Повторить: ") + m_stack.redoText() : U("&Повторить"));
+    // A step named by a long caption would stretch the menu across the
+    // screen: the item shows the name cut in the middle, its tip all of it.
+    const auto show = [](QAction* action, const char* verb, bool can, const QString& step) {
+        action->setEnabled(can);
+        const QString cut = QFontMetrics(QApplication::font("QMenu")).elidedText(step, Qt::ElideMiddle, 440);
+        action->setText(can ? U(verb) + QStringLiteral(": ") + cut : U(verb));
+        const QString plain = U(verb).remove(QLatin1Char('&'));
+        action->setToolTip(can ? plain + QStringLiteral(": ") + step : plain);
+        action->setStatusTip(can ? step : QString());
+    };
+    const auto name = [this, show] {
+        show(m_undo, "&Отменить", m_stack.canUndo(), m_stack.undoText());
+        show(m_redo, "&Повторить", m_stack.canRedo(), m_stack.redoText());
     };
     connect(&m_stack, &QUndoStack::indexChanged, this, name);
     connect(&m_stack, &QUndoStack::cleanChanged, this, name);

@@ -61,6 +61,8 @@ QMenu* EditTools::AddMenu(QMenuBar* bar, QAction* before)
 {
     auto* menu = new QMenu(U("&Правка"), bar);
     menu->setObjectName(QStringLiteral("MenuEdit"));
+    // The undo and redo items tell the whole name of their step in their tips.
+    menu->setToolTipsVisible(true);
     menu->addAction(m_history->UndoAction());
     menu->addAction(m_history->RedoAction());
     menu->addSeparator();

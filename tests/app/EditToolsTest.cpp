@@ -358,14 +358,17 @@ private slots:
         const MainImageBytes edited = m_window->Store().MainImage;
         QVERIFY(edited != opened);
         QCOMPARE(Steps().count(), 2);
-        QCOMPARE(W<QAction>("EditUndo")->text(),
-                 U("&Отменить: Общие параметры соединений / Всегда подтверждать выполнение SMS команды"));
+        // A long step name is cut in the menu and whole in the item's tip.
+        QCOMPARE(W<QAction>("EditUndo")->toolTip(),
+                 U("Отменить: Общие параметры соединений / Всегда подтверждать выполнение SMS команды"));
+        QVERIFY(W<QAction>("EditUndo")->text().startsWith(U("&Отменить: Общие")));
+        QVERIFY(W<QAction>("EditUndo")->text().contains(QChar(0x2026)));
 
         W<QAction>("EditUndo")->trigger();
         QCOMPARE(m_window->ShownPage(), kCommon);
         QCOMPARE(W<QAction>("EditUndo")->text(), U("&Отменить: Периметр 1 / Название периметра"));
-        QCOMPARE(W<QAction>("EditRedo")->text(),
-                 U("&Повторить: Общие параметры соединений / Всегда подтверждать выполнение SMS команды"));
+        QCOMPARE(W<QAction>("EditRedo")->toolTip(),
+                 U("Повторить: Общие параметры соединений / Всегда подтверждать выполнение SMS команды"));
         // Ctrl+Z typed in an edit of the page is the window's undo.
         QLineEdit* sms = W<QLineEdit>("MaskEditSMSCA");
         sms->setFocus();
