@@ -330,9 +330,12 @@ void EditHistory::Take(const BytePatch& patch, int pageIndex, const CatalogueFie
 
 bool EditHistory::InEditor(QObject* object) const
 {
-    auto* w = qobject_cast<QWidget*>(object);
     QWidget* editor = m_window.EditorArea();
-    return w && editor && (w == editor || editor->isAncestorOf(w));
+    // Up through the parents, across the drop-down of a page's list as well.
+    for (auto* w = qobject_cast<QWidget*>(object); w && editor; w = w->parentWidget())
+        if (w == editor)
+            return true;
+    return false;
 }
 
 const CatalogueField* EditHistory::FieldAt(QWidget* widget) const

@@ -22,6 +22,7 @@
 #include "widgets/CellGrid.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -387,6 +388,30 @@ private slots:
         QCOMPARE(W<QCheckBox>("CheckBoxACK")->isChecked(), !ackOpened);
         QVERIFY(m_window->Store().MainImage == edited);
         QVERIFY(!W<QAction>("EditRedo")->isEnabled());
+    }
+
+    // An item chosen in a list's drop-down is a step at once, named by the list's caption.
+    void choiceInADropDownIsAStep()
+    {
+        Start();
+        m_window->SelectPage(kCommon);
+        auto* box = W<QComboBox>("ComboBoxOutdatedMsgTime");
+        const int before = box->currentIndex();
+        box->setFocus();
+        box->showPopup();
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        auto* view = popup->findChild<QAbstractItemView*>();
+        QVERIFY(view);
+        QTest::keyClick(view, before > 0 ? Qt::Key_Up : Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        Settle();
+        QVERIFY(box->currentIndex() != before);
+        QCOMPARE(Steps().count(), 1);
+        QVERIFY2(W<QAction>("EditUndo")->toolTip().contains(U("SMS команды полученные позднее")),
+                 qPrintable(W<QAction>("EditUndo")->toolTip()));
+        W<QAction>("EditUndo")->trigger();
+        QCOMPARE(box->currentIndex(), before);
     }
 
     // Typing into one field is one step; another field, or the same one
