@@ -177,10 +177,12 @@ bool GiveMnemonic(QAction* a, QSet<QString>& taken, bool lettersOnly)
 
 void WindowActions::GiveMnemonics(QMenuBar* bar)
 {
+    // The menu bar, its menus and their submenus ("Язык").
     QList<QList<QAction*>> levels{bar->actions()};
-    for (QAction* a : bar->actions())
-        if (a->menu())
-            levels << a->menu()->actions();
+    for (qsizetype i = 0; i < levels.size(); ++i)
+        for (QAction* a : QList<QAction*>(levels[i]))
+            if (a->menu())
+                levels << a->menu()->actions();
     for (const QList<QAction*>& level : levels) {
         QSet<QString> taken;
         for (const QAction* a : level)

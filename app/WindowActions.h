@@ -41,7 +41,7 @@ public:
     void FillMenuBar(QMenuBar* bar, QWidget* window);
     // The fixed buttons of the tool bar.
     void FillToolBar(QToolBar* bar);
-    // Gives every menu of `bar` and every item without a mnemonic (a language
+    // Gives every menu and submenu of `bar` and every item without a mnemonic (a language
     // file's texts carry none) the first letter of its text that no other
     // entry of its menu uses.
     static void GiveMnemonics(QMenuBar* bar);

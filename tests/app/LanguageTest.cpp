@@ -290,8 +290,10 @@ private slots:
     {
         Start(EnglishBytes());
         QList<QList<QAction*>> levels{m_window->menuBar()->actions()};
-        for (QAction* m : m_window->menuBar()->actions())
-            levels << m->menu()->actions();
+        for (qsizetype i = 0; i < levels.size(); ++i) // submenus ("Язык") too
+            for (QAction* m : QList<QAction*>(levels[i]))
+                if (m->menu())
+                    levels << m->menu()->actions();
         for (const QList<QAction*>& level : levels) {
             QStringList keys;
             for (QAction* a : level)

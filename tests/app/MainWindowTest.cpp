@@ -315,8 +315,10 @@ private slots:
             return keys;
         };
         QList<QList<QAction*>> levels{m_window->menuBar()->actions()};
-        for (QAction* m : m_window->menuBar()->actions())
-            levels << m->menu()->actions();
+        for (qsizetype i = 0; i < levels.size(); ++i) // submenus ("Язык") too
+            for (QAction* m : QList<QAction*>(levels[i]))
+                if (m->menu())
+                    levels << m->menu()->actions();
         for (const QList<QAction*>& level : levels) {
             const QStringList keys = mnemonics(level);
             QVERIFY2(!keys.contains(QString()), qPrintable(keys.join(' ')));
