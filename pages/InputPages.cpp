@@ -122,7 +122,7 @@ InputPage::InputPage(QObject* parent) : FormPage(PageGroup::Input, parent)
                                      {.records = 0}),
                           }),
                     Field("ComboBoxAverageTime", "Label95", "Время усреднения"),
-                    Field("ComboBoxSensorPwrSource", "Label80", "Питание датчиков"),
+                    FieldBelow("ComboBoxSensorPwrSource", "Label80", "Питание датчиков", {.wide = true}),
                     Check("CheckBox24HZone", "Контролировать вход 24 часа в сутки"),
                     Group("GroupBoxFiltr", " Фильтр ложных тревожных событий ",
                           {
