@@ -84,8 +84,7 @@ public:
     void AbautExecute();
     // A second copy was started: come to the front and say so.
     void ShowAlreadyRunning();
-    // The file actions and the controller actions.
-    FileActions& Files() { return *m_files; }
+    // The controller actions (the procedures' handlers).
     ControllerActions& Controller() { return *m_controller; }
     // The window's side of the procedures (the monitoring worker attaches its
     // start and stop there).

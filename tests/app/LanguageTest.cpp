@@ -289,16 +289,7 @@ private slots:
     void menusKeepTheirMnemonicsInEnglish()
     {
         Start(EnglishBytes());
-        QList<QList<QAction*>> levels{m_window->menuBar()->actions()};
-        for (qsizetype i = 0; i < levels.size(); ++i) // submenus ("Язык") too
-            for (QAction* m : QList<QAction*>(levels[i]))
-                if (m->menu())
-                    levels << m->menu()->actions();
-        for (const QList<QAction*>& level : levels) {
-            QStringList keys;
-            for (QAction* a : level)
-                if (!a->isSeparator())
-                    keys << QKeySequence::mnemonic(a->text()).toString();
+        for (const QStringList& keys : MenuMnemonics(m_window->menuBar())) {
             QVERIFY2(!keys.contains(QString()), qPrintable(keys.join(' ')));
             QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
         }

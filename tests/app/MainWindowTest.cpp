@@ -307,20 +307,7 @@ private slots:
             menus << shown(m->text());
         QCOMPARE(menus, (QStringList{"Файл", "Правка", "Настройка", "Контроллер", "?"}));
         // Every menu and menu item has a mnemonic of its own within its menu.
-        auto mnemonics = [](const QList<QAction*>& actions) {
-            QStringList keys;
-            for (QAction* a : actions)
-                if (!a->isSeparator())
-                    keys << QKeySequence::mnemonic(a->text()).toString();
-            return keys;
-        };
-        QList<QList<QAction*>> levels{m_window->menuBar()->actions()};
-        for (qsizetype i = 0; i < levels.size(); ++i) // submenus ("Язык") too
-            for (QAction* m : QList<QAction*>(levels[i]))
-                if (m->menu())
-                    levels << m->menu()->actions();
-        for (const QList<QAction*>& level : levels) {
-            const QStringList keys = mnemonics(level);
+        for (const QStringList& keys : MenuMnemonics(m_window->menuBar())) {
             QVERIFY2(!keys.contains(QString()), qPrintable(keys.join(' ')));
             QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
         }

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QAbstractItemView>
@@ -8,7 +9,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -148,6 +152,23 @@ bool ChooseInFileDialog(QFileDialog* d, const QString& path)
         return true;
     d->reject();
     return false;
+}
+
+QList<QList<QString>> MenuMnemonics(const QMenuBar* bar)
+{
+    QList<QList<QAction*>> levels{bar->actions()};
+    for (qsizetype i = 0; i < levels.size(); ++i)
+        for (QAction* m : QList<QAction*>(levels[i]))
+            if (m->menu())
+                levels << m->menu()->actions();
+    QList<QList<QString>> keys;
+    for (const QList<QAction*>& level : levels) {
+        QList<QString>& row = keys.emplace_back();
+        for (const QAction* a : level)
+            if (!a->isSeparator())
+                row << QKeySequence::mnemonic(a->text()).toString();
+    }
+    return keys;
 }
 
 } // namespace krv::test

@@ -13,9 +13,14 @@
 #include <memory>
 
 class QFileDialog;
+class QMenuBar;
 class QWidget;
 
 namespace krv::test {
+
+// The mnemonic key of each entry ("" for none), separators left out, one list
+// per menu level: the menu bar, each of its menus and their submenus.
+QList<QList<QString>> MenuMnemonics(const QMenuBar* bar);
 
 // A temporary directory made the working directory, with an empty port
 // folder ($KRV_PORT_DIR) inside; the old working directory comes back at the end.
