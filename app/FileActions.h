@@ -32,11 +32,10 @@ public:
     // controller identified (its history root when it has none yet).
     void ControllerHistoryExecute();
 
+private:
     // "Сохранить изменения?" when there are unsaved edits; false when the user
     // cancelled (or the save did not happen) and nothing may be replaced.
     bool SaveEditsFirst();
-
-private:
     void OpenConfigurationIn(const QString& directory);
     // The save dialog and the file; true when the file was written.
     bool SaveConfiguration();
